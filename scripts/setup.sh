@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Installs every Debian package that building, testing and running the
+# program needs. Quick when everything is already there.
+set -euo pipefail
+
+packages=(
+  # build
+  cmake g++ ninja-build pkg-config clang
+  qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libqt6multimediawidgets6
+  libqt6opengl6-dev libgl-dev libyaml-cpp-dev
+  libreoffice-dev libreoffice-dev-common
+  # run: film, fonts, report
+  gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
+  fonts-dejavu-core fonts-liberation fonts-wine
+  libreoffice-writer libreoffice-l10n-uk
+  xdg-utils
+  # content pack: film, narration, pictures
+  ffmpeg espeak-ng imagemagick
+  # tests and looking at the program
+  xvfb xauth xdotool x11-apps openbox binutils
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$p")
+  fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+SUDO=""
+[ "$(id -u)" -ne 0 ] && SUDO="sudo"
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -q
+$SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"

@@ -1,0 +1,1 @@
+#error "The core library is plain data: it must not include QtGui headers."
