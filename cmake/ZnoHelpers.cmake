@@ -17,7 +17,7 @@ endfunction()
 # offscreen platform; every test gets the same locale so dates read alike.
 function(zno_add_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
-  add_executable(${name} ${ARG_SOURCES})
+  add_executable(${name} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/FixturePack.cpp)
   target_link_libraries(${name} PRIVATE Qt6::Test ${ARG_LIBS})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
   target_compile_definitions(${name} PRIVATE
@@ -27,4 +27,12 @@ function(zno_add_test name)
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;LANG=C.UTF-8;ASAN_OPTIONS=detect_leaks=0"
     TIMEOUT 300)
+endfunction()
+
+# A window test: the real windows on the offscreen platform, with the shared
+# program fixture.
+function(zno_add_window_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  zno_add_test(${name} SOURCES ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/ProgramFixture.cpp
+    LIBS zno_windows ${ARG_LIBS})
 endfunction()

@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   # build
-  cmake g++ ninja-build pkg-config clang
+  cmake g++ ninja-build pkg-config clang libclang-rt-14-dev
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libqt6multimediawidgets6
   libqt6opengl6-dev libgl-dev libyaml-cpp-dev
   libreoffice-dev libreoffice-dev-common

@@ -1,0 +1,17 @@
+// A whole task list as the test window loads it, from arbitrary bytes.
+#include "FuzzFolder.h"
+#include "testing/TestRun.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    static FuzzFolder folder;
+    static const uint8_t task[] = "t\r\n4\r\n9\\a.jpg\r\nA\r\n9\\a.jpg\r\nT\r\nR\r\nH\r\n";
+    folder.put(QStringLiteral("sourcer/9/1.txt"), task, sizeof task - 1);
+    folder.put(QStringLiteral("otbor/vopr9.txt"), data, size);
+    TestRun run;
+    const Status loaded = folder.files().LoadTaskList(9, run);
+    if (loaded.ok() && run.taskCountValue() > MaxTasks)
+        __builtin_trap();
+    (void)run.CorrectionsUsed();
+    return 0;
+}

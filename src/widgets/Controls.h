@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QPoint>
+#include <QSize>
+#include <QString>
+
+class PictureImage;
+class QLabel;
+class QWidget;
+
+// Small constructors for the controls the windows place by pixel.
+namespace Controls {
+
+// A transparent label at its place; it sizes itself to its text unless a
+// size is given (then it keeps that size, word-wrapped if asked).
+QLabel *label(QWidget *parent, const char *name, QPoint place, const QString &text, const QFont &font,
+              const QColor &colour, QSize size = {}, bool wordWrap = false);
+
+void setTextColour(QLabel *label, const QColor &colour);
+QColor textColour(const QLabel *label);
+
+// A picture button drawn in the program's style.
+PictureImage *pictureButton(QWidget *parent, const char *name, QPoint place, const QString &caption,
+                            QSize size, const QString &hint);
+
+// A picture with no click of its own (backgrounds, marks).
+PictureImage *picture(QWidget *parent, const char *name, QPoint place);
+
+} // namespace Controls

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "FixturePack.h"
+#include "RecordingMessages.h"
+
+#include "app/Forms.h"
+
+#include <QCoreApplication>
+#include <QTest>
+
+#include <memory>
+
+// The real nine windows on a fresh copy of the test pack, with message boxes
+// recorded instead of shown. Tests reach the windows through `forms`.
+class ProgramFixture {
+public:
+    ProgramFixture()
+        : log(std::make_shared<RecordingMessages::Log>())
+    {
+        Forms::Options options;
+        options.content = ContentRoot(pack.path());
+        options.programFolder = pack.path() + u'/';
+        options.messages = std::make_unique<RecordingMessages>(log);
+        forms = std::make_unique<Forms>(std::move(options));
+    }
+
+    // Shows the main window and lets its activation run.
+    void start()
+    {
+        forms->start();
+        settle();
+    }
+
+    // Lets queued activations run.
+    static void settle()
+    {
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+    }
+
+    // Registers a student (all section entries become available).
+    void registerStudent(const QString &surname = QStringLiteral("Петренко"),
+                         const QString &name = QStringLiteral("Олена"),
+                         const QString &patronymic = QStringLiteral("Іванівна"));
+
+    FixturePack pack;
+    std::shared_ptr<RecordingMessages::Log> log;
+    std::unique_ptr<Forms> forms;
+};
