@@ -3,13 +3,17 @@
 #include "app/TForm1.h"
 #include "checking/TForm5.h"
 #include "mistakes/TForm6.h"
+#include "reporting/LibreOfficeBridge.h"
 #include "reporting/WordBridge.h"
+#include "reporting/WorkReport.h"
 #include "sidewindows/TForm2.h"
 #include "sidewindows/TForm3.h"
 #include "sidewindows/TForm7.h"
 #include "sidewindows/TForm8.h"
 #include "sidewindows/TForm9.h"
 #include "testing/TForm4.h"
+
+#include "app/Sections.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -91,10 +95,38 @@ void Forms::showAnswerSheet()
 
 std::unique_ptr<WordBridge> Forms::makeWordBridge() const
 {
-    return m_makeWordBridge ? m_makeWordBridge() : nullptr;
+    if (m_makeWordBridge)
+        return m_makeWordBridge();
+    return std::make_unique<LibreOfficeBridge>();
 }
 
-void Forms::makeWorkReport() {}
+void Forms::makeWorkReport()
+{
+    WorkReportValues values;
+    values.takeFromRun(form4->run);
+    values.Surname = form5->Student.surname;
+    values.GivenName = form5->Student.name;
+    values.Patronymic = form5->Student.patronymic;
+    values.SolvedCount = form5->SolvedCount;
+    values.Points = form5->Points;
+    values.MaxPoints = form5->MaxPoints;
+    values.FirstFinishCorrections = form1->FirstFinishCorrections;
+    values.LastTestTime = form1->LastTestTime;
+    values.WorkClockText = form1->Label11->text();
+    // Before the first return to the main window there is no snapshot yet:
+    // the report then tells the run the answer sheet checked last, whose
+    // totals it prints.
+    values.SolvedRecord = form1->SolvedMapSnapshot.isEmpty() ? form5->CheckedSolvedMap : form1->SolvedMapSnapshot;
+    values.Today = TodayText();
+    values.ProgramFolder = m_programFolder;
+    values.Content = contentRoot();
+
+    std::unique_ptr<WordBridge> word = makeWordBridge();
+    const Status made = MakeWorkReport(*word, values);
+    form5->MaxPoints = values.MaxPoints;
+    if (!made)
+        m_messages->error(form1.get(), made.failure().text());
+}
 
 void Forms::quit()
 {

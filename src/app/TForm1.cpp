@@ -190,6 +190,10 @@ void TForm1::buildSectionEntries()
         auto *bullet = Controls::picture(this, "", {544, entry.bulletTop});
         bullet->setObjectName(QStringLiteral("bullet%1").arg(entry.sectionNumber));
         bullet->resize(20, 24);
+        // The plain bullets show from the start when the pack has them; a
+        // launch reloads them and reports a missing one.
+        if (const Result<QPixmap> plain = m_forms.pictures().load(bulletPicture(entry, false)))
+            bullet->setPicture(plain.value());
         this->*entry.bullet = bullet;
     }
     // A disabled label draws its text greyed from the palette's disabled group.

@@ -21,6 +21,8 @@ public:
     int Points = 0;
     int SolvedCount = 0;
     int MaxPoints = 0;
+    // The solved record as the last check of the sheet left it.
+    QString CheckedSolvedMap;
 
     QLabel *Label95 = nullptr; // today's date
 

@@ -14,10 +14,11 @@
 // recorded instead of shown. Tests reach the windows through `forms`.
 class ProgramFixture {
 public:
-    ProgramFixture()
+    explicit ProgramFixture(std::function<std::unique_ptr<WordBridge>()> makeWordBridge = {})
         : log(std::make_shared<RecordingMessages::Log>())
     {
         Forms::Options options;
+        options.makeWordBridge = std::move(makeWordBridge);
         options.content = ContentRoot(pack.path());
         options.programFolder = pack.path() + u'/';
         options.messages = std::make_unique<RecordingMessages>(log);
