@@ -5,12 +5,15 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 // A content folder in memory-backed storage where one input becomes a file.
 class FuzzFolder {
 public:
-    FuzzFolder() : m_dir(QDir::exists(QStringLiteral("/dev/shm")) ? QStringLiteral("/dev/shm/zno-fuzz-XXXXXX") : QString())
+    FuzzFolder()
+        : m_dir((QFileInfo::exists(QStringLiteral("/dev/shm")) ? QStringLiteral("/dev/shm") : QDir::tempPath())
+                + QStringLiteral("/zno-fuzz-XXXXXX"))
     {
         QDir(m_dir.path()).mkpath(QStringLiteral("otbor"));
         QDir(m_dir.path()).mkpath(QStringLiteral("sourcer/9"));

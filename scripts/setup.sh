@@ -17,7 +17,7 @@ packages=(
   # content pack: film, narration, pictures
   ffmpeg espeak-ng imagemagick
   # tests and looking at the program
-  xvfb xauth xdotool x11-apps openbox binutils
+  xvfb xauth xdotool x11-apps openbox binutils python3
 )
 
 missing=()
