@@ -64,6 +64,9 @@ void FormBase::CloseBox()
 
 void FormBase::showEvent(QShowEvent *event)
 {
+    // A window without caption text would otherwise show the program's name.
+    if (windowTitle().isEmpty())
+        setWindowTitle(QStringLiteral(" "));
     QWidget::showEvent(event);
     if (event->spontaneous())
         return;

@@ -10,10 +10,11 @@
 namespace PictureStyle {
 
 // The test window shows the task picture at 700 × 377; work on mistakes puts
-// the theory picture under it in a scroll area about 730 wide.
+// the theory picture under it at x 25 of a scroll area 753 wide, which leaves
+// about 705 px before a horizontal scroll bar would appear.
 inline constexpr int TaskWidth = 700;
 inline constexpr int TaskMaxHeight = 377;
-inline constexpr int TheoryWidth = 720;
+inline constexpr int TheoryWidth = 700;
 inline constexpr int PictureWindowWidth = 700;
 inline constexpr int PictureWindowHeight = 323;
 
