@@ -13,6 +13,7 @@ packages=(
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
   fonts-dejavu-core fonts-liberation fonts-wine
   libreoffice-writer libreoffice-l10n-uk
+  qt6-translations-l10n
   xdg-utils
   # content pack: film, narration, pictures
   ffmpeg espeak-ng imagemagick

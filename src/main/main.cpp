@@ -3,6 +3,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 int main(int argc, char **argv)
 {
@@ -10,6 +12,11 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("zno-trainer"));
     QApplication::setQuitOnLastWindowClosed(false);
     Fonts::loadApplicationFonts();
+    // Qt's own dialogs (message box buttons, the print dialog) speak Ukrainian.
+    QTranslator qtTranslations;
+    if (qtTranslations.load(QLocale(QLocale::Ukrainian), QStringLiteral("qtbase"), QStringLiteral("_"),
+                            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTranslations);
 
     Forms::Options options;
     options.programFolder = QCoreApplication::applicationDirPath() + u'/';
