@@ -2,6 +2,7 @@
 
 #include "app/Forms.h"
 #include "app/Sections.h"
+#include "checking/Checking.h"
 #include "content/TextFile.h"
 #include "testing/TForm4.h"
 #include "widgets/Controls.h"
@@ -95,17 +96,6 @@ protected:
 private:
     std::function<void()> m_onClick;
 };
-
-QString trimmedForTest(const QString &text)
-{
-    qsizetype start = 0;
-    qsizetype end = text.size();
-    while (start < end && text.at(start).unicode() <= 32)
-        ++start;
-    while (end > start && text.at(end - 1).unicode() <= 32)
-        --end;
-    return text.mid(start, end - start);
-}
 
 } // namespace
 
@@ -265,7 +255,7 @@ void TForm1::Image5Click()
 {
     const std::array<QLineEdit *, 3> edits{Edit1, Edit2, Edit3};
     for (QLineEdit *edit : edits) {
-        if (trimmedForTest(edit->text()).isEmpty()) {
+        if (Trimmed(edit->text()).isEmpty()) {
             m_forms.messages().inform(this, QString(), QStringLiteral("Ви не ввели необхідні дані..."));
             edit->setFocus();
             return;
@@ -433,6 +423,14 @@ void TForm1::ResetSolvedMap()
     const QString cleared(100, u'0');
     SolvedMap = cleared;
     must(m_forms.content().WriteSolvedMap(cleared));
+}
+
+void TForm1::KeepSnapshotAndClearSolvedMap()
+{
+    SolvedMapSnapshot = SolvedMap;
+    SolvedMap = QString(100, u'0');
+    must(m_forms.content().WriteSolvedMap(SolvedMap));
+    Image6->setEnabled(true);
 }
 
 void TForm1::ResetFirstFinishRecord()

@@ -70,6 +70,10 @@ public:
 
     // SolvedMap := 100 '0', in memory and in otbor\vybor.txt.
     void ResetSolvedMap();
+    // Leaving a run for the main window: the record of solved tasks is kept
+    // for the report, cleared in memory and in otbor\vybor.txt, and the
+    // print button is enabled. A failed write stops after the memory.
+    void KeepSnapshotAndClearSolvedMap();
     // The first-finish record back to "0" and "0".
     void ResetFirstFinishRecord();
 

@@ -415,11 +415,7 @@ void TForm5::Image69Click()
 
 void TForm5::Image70Click()
 {
-    TForm1 &main = *m_forms.form1;
-    main.SolvedMapSnapshot = main.SolvedMap;
-    main.SolvedMap = QString(SolvedMapLength, u'0');
-    must(m_forms.content().WriteSolvedMap(main.SolvedMap));
-    main.Image6->setEnabled(true);
+    m_forms.form1->KeepSnapshotAndClearSolvedMap();
     TestRun &run = m_forms.form4->run;
     run.ResetCounters(must(CheckedTaskCount(run)), -1);
     hide();

@@ -220,12 +220,8 @@ void TForm6::Image3Click()
 
 void TForm6::Image4Click()
 {
-    TForm1 &main = *m_forms.form1;
-    main.SolvedMapSnapshot = main.SolvedMap;
-    main.SolvedMap = QString(SolvedMapLength, u'0');
-    must(m_forms.content().WriteSolvedMap(main.SolvedMap));
-    main.Image6->setEnabled(true);
-    main.Image6->show();
+    m_forms.form1->KeepSnapshotAndClearSolvedMap();
+    m_forms.form1->Image6->show();
     hide();
 }
 

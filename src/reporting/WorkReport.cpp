@@ -1,5 +1,7 @@
 #include "reporting/WorkReport.h"
 
+#include "app/Sections.h"
+#include "checking/Checking.h"
 #include "content/TextFile.h"
 #include "reporting/WordBridge.h"
 #include "testing/TestRun.h"
@@ -20,33 +22,6 @@ constexpr int Attempts = 3;
 
 const QString TemplateFile = QStringLiteral("sourcer\\zvit.doc");
 const QString ReportFolder = QStringLiteral("report");
-
-QString sectionTitle(int section)
-{
-    switch (section) {
-    case 1: return QStringLiteral("Фонетика. Графіка. Орфоепія. Орфографія.");
-    case 2: return QStringLiteral("Лексикологія. Фразеологія.");
-    case 3: return QStringLiteral("Морфологія.");
-    case 4: return QStringLiteral("Синтаксис. Пунктуація.");
-    case 5: return QStringLiteral("Лінгвістика тексту. Стилістика. Розвиток мовлення.");
-    case 9: return QStringLiteral("Контрольний тест");
-    default: return {};
-    }
-}
-
-// The most points a run of the section can score, as the answer sheet counts.
-std::optional<int> sectionMaximum(int section)
-{
-    switch (section) {
-    case 1: return 30;
-    case 2: return 33;
-    case 3: return 71;
-    case 4: return 59;
-    case 5: return 29;
-    case 9: return 63;
-    default: return std::nullopt;
-    }
-}
 
 // The areas of the control test and the positions of their tasks; every one
 // of the 40 tasks belongs to exactly one area.
@@ -171,14 +146,14 @@ Status fillAndSave(WordBridge &word, WorkReportValues &values)
     else if (control)
         head.emplace_back(QStringLiteral("#pidg#"), QStringLiteral("контроль підготовки"));
     head.emplace_back(QStringLiteral("#tema#"),
-                      thematic ? QStringLiteral("Тема: ") + sectionTitle(section) : sectionTitle(section));
+                      thematic ? QStringLiteral("Тема: ") + SectionTitle(section) : SectionTitle(section));
     head.emplace_back(QStringLiteral("#vsego#"), values.TaskCount);
     for (const auto &[placeholder, text] : head) {
         if (!filler.fill(placeholder, text))
             return notFilled(placeholder);
     }
 
-    if (const std::optional<int> maximum = sectionMaximum(section))
+    if (const std::optional<int> maximum = SectionMaxPoints(section))
         values.MaxPoints = *maximum;
     const Fills numbers{
         {QStringLiteral("#prav#"), QString::number(values.SolvedCount)},

@@ -2,21 +2,15 @@
 #include "checking/SheetLayout.h"
 #include "testing/TestRun.h"
 
+#include "ExpectedSheet.h"
+
 #include <QMap>
 #include <QTest>
 
 namespace {
 
-// The sheet's placement written out again, one group of tasks per item:
-// tasks : panels : shape ("c4" choice of 4 letters, "g53" grid of 5 rows × 3).
-const QMap<int, QString> Cells{
-    {1, QStringLiteral("1-30:1-30:c4")},
-    {2, QStringLiteral("1-14:1-14:c4 15:37:g54 16:38:g54 17:39:g44 18:40:g54")},
-    {3, QStringLiteral("1-16:1-16:c4 17-19:37-39:g54 20-22:40,41,51:g53 23-25:52-54:g54 26:55:g52 27:56:g54")},
-    {4, QStringLiteral("1-19:1-19:c4 20:37:g54 21:38:g53 22:39:g54 23:40:g53 24-27:41,51,52,53:g54")},
-    {5, QStringLiteral("1-5:1-5:c4 6:37:g53 7-8:38-39:g54 9-17:7-15:c4")},
-    {9, QStringLiteral("1-8:1-8:c4 9-26:9-26:c5 27:37:g44 28-32:38-41,51:g54 33-38:31-36:c4 39-40:47-48:c4")},
-};
+using namespace ExpectedSheet;
+using ExpectedCell = ExpectedSheet::Cell;
 
 // Panel tops once every task of the section has run: panels : top.
 const QMap<int, QString> Tops{
@@ -28,49 +22,6 @@ const QMap<int, QString> Tops{
     {9, QStringLiteral("1-6:161 7-12:221 13-18:252 19-24:283 25-26:314 37-41,51:376 31-36:598 47-48:629")},
 };
 
-const QMap<int, int> FullCount{{1, 30}, {2, 18}, {3, 27}, {4, 27}, {5, 17}, {9, 40}};
-
-QList<int> numbers(const QString &list)
-{
-    QList<int> result;
-    for (const QString &item : list.split(u',')) {
-        const QStringList ends = item.split(u'-');
-        for (int n = ends.first().toInt(); n <= ends.last().toInt(); ++n)
-            result.append(n);
-    }
-    return result;
-}
-
-struct ExpectedCell {
-    int task = 0;
-    int panel = 0;
-    int rows = 1; // 1: a choice cell
-    int letters = 4;
-};
-
-QList<ExpectedCell> expectedCells(int section)
-{
-    QList<ExpectedCell> cells;
-    for (const QString &group : Cells.value(section).split(u' ', Qt::SkipEmptyParts)) {
-        const QStringList parts = group.split(u':');
-        const QList<int> tasks = numbers(parts[0]);
-        const QList<int> panels = numbers(parts[1]);
-        Q_ASSERT(tasks.size() == panels.size());
-        const bool grid = parts[2].startsWith(u'g');
-        for (int i = 0; i < tasks.size(); ++i)
-            cells.append({tasks[i], panels[i], grid ? parts[2].mid(1, 1).toInt() : 1,
-                          parts[2].right(1).toInt()});
-    }
-    return cells;
-}
-
-QString pattern(int letters, int chosen)
-{
-    QString digits(letters, u'0');
-    if (chosen >= 0)
-        digits[chosen] = u'1';
-    return QStringLiteral("pict\\%1.gif").arg(digits);
-}
 
 const QString Letters = QStringLiteral("АБВГД");
 
@@ -86,7 +37,7 @@ TestRun runFor(int section, int n, bool answered)
     TestRun run;
     run.SectionNumber = section;
     run.TaskCount = QString::number(n);
-    for (const ExpectedCell &cell : expectedCells(section)) {
+    for (const ExpectedCell &cell : cellsOf(section)) {
         if (cell.task > n)
             continue;
         TaskSlot &slot = run.slot(cell.task);
@@ -315,7 +266,7 @@ void TestCheckingLayout::section()
     const SheetState sheet = sheetAfter(runFor(section, n, answered));
 
     QMap<int, ExpectedCell> shown;
-    for (const ExpectedCell &cell : expectedCells(section)) {
+    for (const ExpectedCell &cell : cellsOf(section)) {
         if (cell.task <= n)
             shown.insert(cell.panel, cell);
     }

@@ -9,6 +9,8 @@
 #include "testing/TForm4.h"
 #include "widgets/PictureImage.h"
 
+#include "ExpectedSheet.h"
+
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,17 +21,7 @@
 
 namespace {
 
-// The sheet's placement, written out once more for the window: one group of
-// tasks per item, tasks : panels : shape ("c4" a choice of 4 letters, "g53" a
-// grid of 5 rows × 3 letters).
-const QMap<int, QString> Cells{
-    {1, QStringLiteral("1-30:1-30:c4")},
-    {2, QStringLiteral("1-14:1-14:c4 15:37:g54 16:38:g54 17:39:g44 18:40:g54")},
-    {3, QStringLiteral("1-16:1-16:c4 17-19:37-39:g54 20-22:40,41,51:g53 23-25:52-54:g54 26:55:g52 27:56:g54")},
-    {4, QStringLiteral("1-19:1-19:c4 20:37:g54 21:38:g53 22:39:g54 23:40:g53 24-27:41,51,52,53:g54")},
-    {5, QStringLiteral("1-5:1-5:c4 6:37:g53 7-8:38-39:g54 9-17:7-15:c4")},
-    {9, QStringLiteral("1-8:1-8:c4 9-26:9-26:c5 27:37:g44 28-32:38-41,51:g54 33-38:31-36:c4 39-40:47-48:c4")},
-};
+using namespace ExpectedSheet;
 
 // Where the shown panels stand once every task of the section has run.
 const QMap<int, QString> Tops{
@@ -44,44 +36,10 @@ const QMap<int, QString> Tops{
 // The letter strip: where it stands when a section shows it.
 const QMap<int, int> StripTop{{5, 412}, {9, 567}};
 
-const QMap<int, int> FullCount{{1, 30}, {2, 18}, {3, 27}, {4, 27}, {5, 17}, {9, 40}};
-
 const QList<int> ColumnLeft{45, 195, 345, 495, 645, 795};
 const QList<int> GridRowA{37, 38, 39, 40, 41, 51};
 const QList<int> GridRowB{52, 53, 54, 55, 56, 57};
 const QString Letters = QStringLiteral("АБВГД");
-
-QList<int> numbers(const QString &list)
-{
-    QList<int> result;
-    for (const QString &item : list.split(u',')) {
-        const QStringList ends = item.split(u'-');
-        for (int n = ends.first().toInt(); n <= ends.last().toInt(); ++n)
-            result.append(n);
-    }
-    return result;
-}
-
-struct Cell {
-    int task = 0;
-    int panel = 0;
-    int rows = 1; // 1: a choice cell
-    int letters = 4;
-};
-
-QList<Cell> cellsOf(int section)
-{
-    QList<Cell> cells;
-    for (const QString &group : Cells.value(section).split(u' ', Qt::SkipEmptyParts)) {
-        const QStringList parts = group.split(u':');
-        const QList<int> tasks = numbers(parts[0]);
-        const QList<int> panels = numbers(parts[1]);
-        const bool grid = parts[2].startsWith(u'g');
-        for (int i = 0; i < tasks.size(); ++i)
-            cells.append({tasks[i], panels[i], grid ? parts[2].mid(1, 1).toInt() : 1, parts[2].right(1).toInt()});
-    }
-    return cells;
-}
 
 QMap<int, int> topsOf(int section)
 {
@@ -94,13 +52,6 @@ QMap<int, int> topsOf(int section)
     return tops;
 }
 
-QString pattern(int letters, int chosen)
-{
-    QString digits(letters, u'0');
-    if (chosen >= 0)
-        digits[chosen] = u'1';
-    return QStringLiteral("pict\\%1.gif").arg(digits);
-}
 
 // The letter each answered choice cell and grid row takes: different from
 // cell to cell and row to row, so that a picture in the wrong place shows.
