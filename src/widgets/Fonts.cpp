@@ -25,11 +25,11 @@ QFont make(const QString &family, int pixels, bool bold)
 
 void loadApplicationFonts()
 {
-    for (const char *file : {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"}) {
-        const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(file));
-        if (id >= 0 && !QFontDatabase::applicationFontFamilies(id).isEmpty())
-            tahomaFamily() = QFontDatabase::applicationFontFamilies(id).constFirst();
-    }
+    // Only the regular face: Wine's bold Tahoma draws its Cyrillic letters
+    // from a fallback font, while Qt's emboldened regular face looks right.
+    const int id = QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/wine/fonts/tahoma.ttf"));
+    if (id >= 0 && !QFontDatabase::applicationFontFamilies(id).isEmpty())
+        tahomaFamily() = QFontDatabase::applicationFontFamilies(id).constFirst();
 }
 
 QFont tahoma(int pixels, bool bold) { return make(tahomaFamily(), pixels, bold); }

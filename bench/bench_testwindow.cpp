@@ -1,0 +1,119 @@
+#include "Bench.h"
+
+#include "app/Forms.h"
+#include "app/TForm1.h"
+#include "content/Cp1251.h"
+#include "testing/TForm4.h"
+#include "widgets/MessageService.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QImageReader>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+namespace {
+
+// Any box would stop the measurement; say what it said instead.
+class PrintedMessages final : public MessageService {
+public:
+    void inform(QWidget *, const QString &caption, const QString &text) override { print(caption + u' ' + text); }
+    void error(QWidget *, const QString &text) override { print(text); }
+    bool askYesNo(QWidget *, const QString &, const QString &text, int) override
+    {
+        print(text);
+        return false;
+    }
+
+private:
+    static void print(const QString &text) { QTextStream(stderr) << "bench_testwindow: " << text << '\n'; }
+};
+
+void copyTree(const QString &from, const QString &to)
+{
+    QDirIterator it(from, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString source = it.next();
+        const QString target = to + source.mid(from.size());
+        QDir().mkpath(QFileInfo(target).path());
+        QFile::copy(source, target);
+        QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
+    }
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(bytes);
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The test pack with a control test of 40 task files of its own, each a
+// copy of one of the pack's nine.
+struct FortyTaskPack {
+    QTemporaryDir dir;
+    QStringList files; // the list and the 40 task files, as paths on disk
+    QString firstPicture;
+
+    FortyTaskPack()
+    {
+        copyTree(QStringLiteral(ZNO_FIXTURE_DIR), dir.path());
+        QString list = QStringLiteral("30\r\n40\r\n");
+        for (int i = 1; i <= MaxTasks; ++i) {
+            const QString task = dir.path() + QStringLiteral("/sourcer/9/bench_%1.txt").arg(i);
+            writeFile(task, readFile(dir.path() + QStringLiteral("/sourcer/9/%1.txt").arg((i - 1) % 9 + 1)));
+            list += QStringLiteral("9\\bench_%1.txt\r\n").arg(i);
+            files.append(task);
+        }
+        const QString listFile = dir.path() + QStringLiteral("/otbor/vopr9.txt");
+        writeFile(listFile, *Cp1251::encode(list));
+        files.prepend(listFile);
+        firstPicture = dir.path() + QStringLiteral("/sourcer/9/a_1.jpg");
+    }
+};
+
+void run()
+{
+    FortyTaskPack pack;
+    Forms::Options options;
+    options.content = ContentRoot(pack.dir.path());
+    options.programFolder = pack.dir.path() + u'/';
+    options.messages = std::make_unique<PrintedMessages>();
+    Forms forms(std::move(options));
+    TForm4 &window = *forms.form4;
+    window.run.SectionNumber = 9;
+
+    // Each showing starts cold, as the first of a run does: the pictures are
+    // decoded again, the files read again.
+    const int repeats = 60;
+    const double showMs = Bench::medianMs(repeats, [&] {
+        window.hide();
+        forms.pictures().clear();
+        window.show();
+    });
+    window.hide();
+    if (window.run.taskCountValue() != MaxTasks || window.run.CurrentTask != 1)
+        QTextStream(stderr) << "bench_testwindow: the window did not load the 40 tasks\n";
+
+    const double floorMs = Bench::medianMs(repeats, [&] {
+        qsizetype characters = 0;
+        for (const QString &file : pack.files)
+            characters += Cp1251::decode(readFile(file)).size();
+        QImageReader reader(pack.firstPicture);
+        const QImage picture = reader.read();
+        if (characters == 0 || picture.isNull())
+            QTextStream(stderr) << "bench_testwindow: floor read nothing\n";
+    });
+    Bench::report(QStringLiteral("test window shown on a 40-task list"), showMs,
+                  QStringLiteral("reading the list, the 40 task files and decoding the first picture"), floorMs);
+}
+
+const Bench::Registrar registrar(QStringLiteral("testwindow"), run);
+
+} // namespace

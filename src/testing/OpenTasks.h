@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+// Which tasks of a run the student can move between. A task is open while
+// its character of the solved record is '0'; a record shorter than the run
+// counts the tasks beyond its end as open. In a first run every task is
+// open; in a rerun only the ones answered wrongly.
+namespace OpenTasks {
+
+bool isOpen(const QString &solvedMap, int task);
+bool isSolved(const QString &solvedMap, int task);
+
+// The lowest and highest open task of 1 … taskCount.
+std::optional<int> first(const QString &solvedMap, int taskCount);
+std::optional<int> last(const QString &solvedMap, int taskCount);
+// The nearest open task above `current` (up to taskCount) or below it.
+std::optional<int> next(const QString &solvedMap, int current, int taskCount);
+std::optional<int> previous(const QString &solvedMap, int current);
+
+} // namespace OpenTasks
+
+// The extra material some tasks refer to: the reading text of section 5
+// (tasks 9–17) and of the control test (33–40), and the short text in a
+// picture for the control test's tasks 6–8.
+enum class ExtraMaterial { None, ReadingText, Picture };
+
+ExtraMaterial ExtraMaterialFor(int sectionNumber, int task);
+
+// The reading text a task refers to ("sourcer\5\text.txt"), or empty.
+QString ReadingTextFile(int sectionNumber, int task);
