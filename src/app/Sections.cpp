@@ -27,8 +27,12 @@ QString TodayText()
 {
     // The system's short date, with the year in full: a two-digit year reads
     // badly on a report for a teacher.
-    QString format = QLocale::system().dateFormat(QLocale::ShortFormat);
+    // A machine with no regional settings at all gets the Ukrainian date.
+    QLocale locale = QLocale::system();
+    if (locale.language() == QLocale::C)
+        locale = QLocale(QLocale::Ukrainian, QLocale::Ukraine);
+    QString format = locale.dateFormat(QLocale::ShortFormat);
     if (!format.contains(QStringLiteral("yyyy")))
         format.replace(QStringLiteral("yy"), QStringLiteral("yyyy"));
-    return QLocale::system().toString(QDate::currentDate(), format);
+    return locale.toString(QDate::currentDate(), format);
 }

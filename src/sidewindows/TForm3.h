@@ -10,6 +10,9 @@ class TForm3 : public FormBase {
 public:
     explicit TForm3(Forms &forms);
 
+    static constexpr int ClientWidth3 = 1024;
+    static constexpr int ClientHeight3 = 768;
+
 private:
-    Forms &m_forms;
+    [[maybe_unused]] Forms &m_forms;
 };

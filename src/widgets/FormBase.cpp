@@ -71,6 +71,10 @@ void FormBase::showEvent(QShowEvent *event)
     if (event->spontaneous())
         return;
     m_services.activation.noteShown(this);
+    // The window just shown takes the keyboard, also on a desktop without a
+    // window manager to hand it over.
+    raise();
+    activateWindow();
     guarded([this] { FormShow(); });
 }
 
