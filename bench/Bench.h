@@ -2,8 +2,10 @@
 
 #include <QElapsedTimer>
 #include <QString>
+#include <QStringList>
 
 #include <algorithm>
+#include <utility>
 #include <functional>
 #include <vector>
 
@@ -35,6 +37,15 @@ inline double medianMs(int repeats, const std::function<void()> &work)
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
 }
+
+// A benchmark that measures whole processes starts this program again with
+// a flag of its own; the child runs instead of the benchmarks.
+using ChildMain = std::function<int(const QStringList &arguments)>;
+std::vector<std::pair<QString, ChildMain>> &children();
+
+struct Child {
+    Child(const QString &flag, ChildMain run) { children().emplace_back(flag, std::move(run)); }
+};
 
 void report(const QString &what, double workMs, const QString &floorWhat, double floorMs);
 

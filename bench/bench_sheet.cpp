@@ -1,6 +1,7 @@
 // The answer sheet's activation for a 40-task control test, against decoding
 // the pictures it shows once.
 #include "Bench.h"
+#include "BenchMessages.h"
 
 #include "app/Forms.h"
 #include "app/TForm1.h"
@@ -19,14 +20,6 @@
 #include <QTemporaryDir>
 
 namespace {
-
-// A benchmark that met a message box has measured the wrong thing.
-class FatalMessages final : public MessageService {
-public:
-    void inform(QWidget *, const QString &, const QString &text) override { qFatal("%s", qPrintable(text)); }
-    void error(QWidget *, const QString &text) override { qFatal("%s", qPrintable(text)); }
-    bool askYesNo(QWidget *, const QString &, const QString &, int) override { return true; }
-};
 
 void writeFile(const QString &path, const QByteArray &bytes)
 {

@@ -1,5 +1,7 @@
 // Loading a task list and starting the program, each against its floor.
 #include "Bench.h"
+#include "BenchMessages.h"
+#include "FixturePack.h"
 
 #include "app/Forms.h"
 #include "app/TForm1.h"
@@ -9,6 +11,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QWidget>
 
@@ -62,27 +65,53 @@ void benchTaskList()
     Bench::report(QStringLiteral("load a 40-task list into a TestRun"), work, QStringLiteral("read the same 41 files"), floor);
 }
 
+// Started as its own process, as a student starts the program: the nine
+// windows on the test pack until the main window is active.
+int runProgramChild(const QString &contentFolder)
+{
+    Forms::Options options;
+    options.content = ContentRoot(contentFolder);
+    options.messages = std::make_unique<FatalMessages>();
+    Forms forms(std::move(options));
+    forms.start();
+    while (forms.activation().active() != forms.form1.get())
+        QCoreApplication::processEvents();
+    return 0;
+}
+
+// The same process start with one bare window.
+int runBareChild()
+{
+    QWidget window;
+    window.resize(1018, 743);
+    window.show();
+    QCoreApplication::processEvents();
+    return 0;
+}
+
+double medianProcessMs(int repeats, const QStringList &arguments)
+{
+    return Bench::medianMs(repeats, [&] {
+        QProcess child;
+        child.start(QCoreApplication::applicationFilePath(), arguments);
+        if (!child.waitForFinished(60000) || child.exitCode() != 0)
+            qFatal("the start-up child failed: %s", child.readAllStandardError().constData());
+    });
+}
+
 void benchStartup()
 {
-    QTemporaryDir dir;
-    QDir(dir.path()).mkpath(QStringLiteral("otbor"));
-    const double work = Bench::medianMs(15, [&] {
-        Forms::Options options;
-        options.content = ContentRoot(dir.path());
-        Forms forms(std::move(options));
-        forms.start();
-        while (forms.activation().active() != forms.form1.get())
-            QCoreApplication::processEvents();
-    });
-    const double floor = Bench::medianMs(15, [&] {
-        QWidget window;
-        window.resize(1018, 743);
-        window.show();
-        QCoreApplication::processEvents();
-    });
+    const FixturePack pack;
+    const double work = medianProcessMs(15, {QStringLiteral("--child-program"), pack.path()});
+    const double floor = medianProcessMs(15, {QStringLiteral("--child-bare")});
     Bench::report(QStringLiteral("program start until the main window is shown and active"), work,
-                  QStringLiteral("a bare Qt window shown"), floor);
+                  QStringLiteral("a bare Qt window started the same way"), floor);
 }
+
+const Bench::Child programChild(QStringLiteral("--child-program"), [](const QStringList &args) {
+    return runProgramChild(args.value(0));
+});
+const Bench::Child bareChild(QStringLiteral("--child-bare"), [](const QStringList &) { return runBareChild(); });
 
 const Bench::Registrar taskList(QStringLiteral("tasklist"), benchTaskList);
 const Bench::Registrar startup(QStringLiteral("startup"), benchStartup);

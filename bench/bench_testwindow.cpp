@@ -1,4 +1,6 @@
 #include "Bench.h"
+#include "BenchMessages.h"
+#include "FixturePack.h"
 
 #include "app/Forms.h"
 #include "app/TForm1.h"
@@ -13,33 +15,6 @@
 #include <QTextStream>
 
 namespace {
-
-// Any box would stop the measurement; say what it said instead.
-class PrintedMessages final : public MessageService {
-public:
-    void inform(QWidget *, const QString &caption, const QString &text) override { print(caption + u' ' + text); }
-    void error(QWidget *, const QString &text) override { print(text); }
-    bool askYesNo(QWidget *, const QString &, const QString &text, int) override
-    {
-        print(text);
-        return false;
-    }
-
-private:
-    static void print(const QString &text) { QTextStream(stderr) << "bench_testwindow: " << text << '\n'; }
-};
-
-void copyTree(const QString &from, const QString &to)
-{
-    QDirIterator it(from, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString source = it.next();
-        const QString target = to + source.mid(from.size());
-        QDir().mkpath(QFileInfo(target).path());
-        QFile::copy(source, target);
-        QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
-    }
-}
 
 void writeFile(const QString &path, const QByteArray &bytes)
 {
@@ -63,7 +38,7 @@ struct FortyTaskPack {
 
     FortyTaskPack()
     {
-        copyTree(QStringLiteral(ZNO_FIXTURE_DIR), dir.path());
+        FixturePack::copyTree(QStringLiteral(ZNO_FIXTURE_DIR), dir.path());
         QString list = QStringLiteral("30\r\n40\r\n");
         for (int i = 1; i <= MaxTasks; ++i) {
             const QString task = dir.path() + QStringLiteral("/sourcer/9/bench_%1.txt").arg(i);
@@ -84,7 +59,7 @@ void run()
     Forms::Options options;
     options.content = ContentRoot(pack.dir.path());
     options.programFolder = pack.dir.path() + u'/';
-    options.messages = std::make_unique<PrintedMessages>();
+    options.messages = std::make_unique<FatalMessages>();
     Forms forms(std::move(options));
     TForm4 &window = *forms.form4;
     window.run.SectionNumber = 9;

@@ -11,6 +11,12 @@ std::vector<Entry> &registry()
     return entries;
 }
 
+std::vector<std::pair<QString, ChildMain>> &children()
+{
+    static std::vector<std::pair<QString, ChildMain>> entries;
+    return entries;
+}
+
 void report(const QString &what, double workMs, const QString &floorWhat, double floorMs)
 {
     QTextStream out(stdout);
@@ -27,6 +33,11 @@ void report(const QString &what, double workMs, const QString &floorWhat, double
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    const QStringList arguments = QCoreApplication::arguments().mid(1);
+    for (const auto &[flag, child] : Bench::children()) {
+        if (arguments.value(0) == flag)
+            return child(arguments.mid(1));
+    }
     const QString filter = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     for (const Bench::Entry &entry : Bench::registry()) {
         if (filter.isEmpty() || entry.name.contains(filter))

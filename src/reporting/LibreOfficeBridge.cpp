@@ -153,6 +153,24 @@ const char *const ProfileSettings = R"(<?xml version="1.0" encoding="UTF-8"?>
 </oor:items>
 )";
 
+// Starts a program in a process group of its own, so that the whole group
+// can be ended, with no signal blocked or ignored that the program might need.
+int spawnInOwnGroup(pid_t *pid, char *const argv[], const posix_spawn_file_actions_t *files, char *const env[])
+{
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+    posix_spawnattr_setpgroup(&attributes, 0);
+    sigset_t signals;
+    sigemptyset(&signals);
+    posix_spawnattr_setsigmask(&attributes, &signals);
+    sigaddset(&signals, SIGPIPE);
+    posix_spawnattr_setsigdefault(&attributes, &signals);
+    const int error = posix_spawn(pid, argv[0], files, &attributes, argv, env);
+    posix_spawnattr_destroy(&attributes);
+    return error;
+}
+
 bool seedProfile(const QString &folder)
 {
     if (!QDir(folder).mkpath(QStringLiteral("user")) || !QDir(folder).mkpath(QStringLiteral("tmp")))
@@ -262,15 +280,6 @@ public:
         posix_spawn_file_actions_init(&files);
         for (int fd : {0, 1, 2})
             posix_spawn_file_actions_addopen(&files, fd, "/dev/null", fd == 0 ? O_RDONLY : O_WRONLY, 0);
-        posix_spawnattr_t attributes;
-        posix_spawnattr_init(&attributes);
-        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
-        posix_spawnattr_setpgroup(&attributes, 0);
-        sigset_t signals;
-        sigemptyset(&signals);
-        posix_spawnattr_setsigmask(&attributes, &signals);
-        sigaddset(&signals, SIGPIPE);
-        posix_spawnattr_setsigdefault(&attributes, &signals);
 
         // The office's own temporary files go into its profile and vanish
         // with it, even when the office has to be killed.
@@ -285,8 +294,7 @@ public:
         envp.push_back(nullptr);
 
         pid_t pid = 0;
-        const int error = posix_spawn(&pid, argv[0], &files, &attributes, argv.data(), envp.data());
-        posix_spawnattr_destroy(&attributes);
+        const int error = spawnInOwnGroup(&pid, argv.data(), &files, envp.data());
         posix_spawn_file_actions_destroy(&files);
         if (error != 0)
             return false;
@@ -421,18 +429,8 @@ public:
         posix_spawn_file_actions_adddup2(&files, ends[0], 0);
         posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
         posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
-        posix_spawnattr_t attributes;
-        posix_spawnattr_init(&attributes);
-        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
-        posix_spawnattr_setpgroup(&attributes, 0);
-        sigset_t signals;
-        sigemptyset(&signals);
-        posix_spawnattr_setsigmask(&attributes, &signals);
-        sigaddset(&signals, SIGPIPE);
-        posix_spawnattr_setsigdefault(&attributes, &signals);
         pid_t pid = 0;
-        const int error = posix_spawn(&pid, argv[0], &files, &attributes, argv.data(), environ);
-        posix_spawnattr_destroy(&attributes);
+        const int error = spawnInOwnGroup(&pid, argv.data(), &files, environ);
         posix_spawn_file_actions_destroy(&files);
         ::close(ends[0]);
         if (error != 0) {

@@ -72,9 +72,12 @@ void FormBase::showEvent(QShowEvent *event)
         return;
     m_services.activation.noteShown(this);
     // The window just shown takes the keyboard, also on a desktop without a
-    // window manager to hand it over.
-    raise();
-    activateWindow();
+    // window manager to hand it over. (The offscreen platform of the tests
+    // has no stacking to change.)
+    if (QGuiApplication::platformName() != u"offscreen") {
+        raise();
+        activateWindow();
+    }
     guarded([this] { FormShow(); });
 }
 

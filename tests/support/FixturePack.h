@@ -33,7 +33,6 @@ public:
 
     void remove(const QString &relative) const { QFile::remove(file(relative)); }
 
-private:
     static void copyTree(const QString &from, const QString &to)
     {
         QDirIterator it(from, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
@@ -46,6 +45,7 @@ private:
         }
     }
 
+private:
     QTemporaryDir m_dir;
 };
 
