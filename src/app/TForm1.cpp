@@ -58,14 +58,17 @@ const QString &bulletPicture(const SectionEntry &entry, bool highlighted)
     return highlighted ? HighlightedSectionBullet : PlainSectionBullet;
 }
 
-// Hover over an entry: the pointer's enter and leave.
+// Hover over an entry: the pointer's enter and leave. A disabled entry
+// receives no pointer events (its watchers would see them first).
 class HoverWatcher : public QObject {
 public:
     HoverWatcher(QObject *parent, std::function<void(bool)> onHover) : QObject(parent), m_onHover(std::move(onHover)) {}
 
 protected:
-    bool eventFilter(QObject *, QEvent *event) override
+    bool eventFilter(QObject *watched, QEvent *event) override
     {
+        if (!static_cast<QWidget *>(watched)->isEnabled())
+            return false;
         if (event->type() == QEvent::Enter)
             m_onHover(true);
         else if (event->type() == QEvent::Leave)
@@ -83,8 +86,10 @@ public:
     ClickWatcher(QObject *parent, std::function<void()> onClick) : QObject(parent), m_onClick(std::move(onClick)) {}
 
 protected:
-    bool eventFilter(QObject *, QEvent *event) override
+    bool eventFilter(QObject *watched, QEvent *event) override
     {
+        if (!static_cast<QWidget *>(watched)->isEnabled())
+            return false;
         if (event->type() == QEvent::MouseButtonRelease
             && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
             m_onClick();

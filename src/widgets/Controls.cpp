@@ -27,8 +27,10 @@ QLabel *label(QWidget *parent, const char *name, QPoint place, const QString &te
 
 void setTextColour(QLabel *label, const QColor &colour)
 {
+    // A disabled label keeps its greyed text.
     QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, colour);
+    pal.setColor(QPalette::Active, QPalette::WindowText, colour);
+    pal.setColor(QPalette::Inactive, QPalette::WindowText, colour);
     label->setPalette(pal);
 }
 

@@ -6,10 +6,12 @@
 #include "app/Sections.h"
 #include "sidewindows/TForm2.h"
 #include "sidewindows/TForm7.h"
+#include "widgets/PictureImage.h"
 #include "testing/TForm4.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QLineEdit>
 #include <QLabel>
 #include <QTimer>
 
@@ -24,6 +26,8 @@ private Q_SLOTS:
     void closeActions();
     void mainCloseBoxResetsFirstFinish();
     void failedWriteLeavesStateAsItWas();
+    void registersOnAClick();
+    void entriesAnswerClicksOnlyAfterRegistration();
 };
 
 static QByteArray hundred(char c) { return QByteArray(100, c); }
@@ -153,6 +157,39 @@ void TestStartup::failedWriteLeavesStateAsItWas()
     QCOMPARE(fx.forms->form1->RunMode, 2);
     QCOMPARE(fx.log->errors.size(), 1);
     QVERIFY2(fx.log->errors.constFirst().contains(QStringLiteral("otbor\\vybor.txt")), qPrintable(fx.log->errors.constFirst()));
+}
+
+void TestStartup::registersOnAClick()
+{
+    ProgramFixture fx;
+    fx.start();
+    TForm1 &main = *fx.forms->form1;
+    main.Edit1->setText(QStringLiteral("Шевченко"));
+    main.Edit2->setText(QStringLiteral("Тарас"));
+    main.Edit3->setText(QStringLiteral("Григорович"));
+    QTest::mouseClick(main.Image5, Qt::LeftButton, {}, QPoint(100, 15));
+    QCOMPARE(main.Label1->text(), QStringLiteral("Шевченко"));
+    QVERIFY(main.Edit1->isHidden());
+}
+
+void TestStartup::entriesAnswerClicksOnlyAfterRegistration()
+{
+    ProgramFixture fx;
+    fx.start();
+    TForm1 &main = *fx.forms->form1;
+    QTest::mouseClick(main.Label19, Qt::LeftButton);
+    ProgramFixture::settle();
+    QVERIFY(!fx.forms->form4->isVisible());
+    QCOMPARE(fx.pack.bytes(QStringLiteral("otbor/flag.txt")), QByteArray("0"));
+    // A disabled entry stays greyed, whatever its caption colour was set to.
+    QVERIFY(main.Label19->palette().color(QPalette::Disabled, QPalette::WindowText)
+            != main.Label19->palette().color(QPalette::Active, QPalette::WindowText));
+
+    fx.registerStudent();
+    QTest::mouseClick(main.Label19, Qt::LeftButton);
+    ProgramFixture::settle();
+    QVERIFY(fx.forms->form4->isVisible());
+    QCOMPARE(fx.pack.bytes(QStringLiteral("otbor/flag.txt")), QByteArray("1"));
 }
 
 QTEST_MAIN(TestStartup)
