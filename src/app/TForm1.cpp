@@ -147,6 +147,10 @@ void TForm1::buildControls()
     Label1 = Controls::label(this, "Label1", {152, 196}, QString(), Fonts::tahoma(15, true), white, {320, 22});
     Label2 = Controls::label(this, "Label2", {152, 234}, QString(), Fonts::tahoma(15, true), white, {320, 22});
     Label3 = Controls::label(this, "Label3", {152, 270}, QString(), Fonts::tahoma(15, true), white, {320, 22});
+    // The name labels lie where the edits are; until registration replaces
+    // the edits by them, they must not take the clicks meant for the edits.
+    for (QLabel *name : {Label1, Label2, Label3})
+        name->setAttribute(Qt::WA_TransparentForMouseEvents);
     Image5 = Controls::pictureButton(this, "Image5", {147, 325}, QStringLiteral("Зареєструватися"), {330, 35}, QString());
 
     QFont heading = Fonts::timesNewRoman(24, true);

@@ -164,6 +164,9 @@ void TestStartup::registersOnAClick()
     ProgramFixture fx;
     fx.start();
     TForm1 &main = *fx.forms->form1;
+    // The name labels that later replace the edits do not take their clicks.
+    for (QLineEdit *edit : {main.Edit1, main.Edit2, main.Edit3})
+        QCOMPARE(main.childAt(edit->geometry().center()), edit);
     main.Edit1->setText(QStringLiteral("Шевченко"));
     main.Edit2->setText(QStringLiteral("Тарас"));
     main.Edit3->setText(QStringLiteral("Григорович"));
