@@ -7,11 +7,11 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/setup.sh"
 jobs=$(nproc)
 
-cmake -S "$top" -B "$top/build-test" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZNO_WERROR=ON
+cmake -S "$top" -B "$top/build-test" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZNO_WERROR=ON -DZNO_BUILD_TESTS=ON -DZNO_BUILD_PACK=ON
 cmake --build "$top/build-test"
 ctest --test-dir "$top/build-test" --output-on-failure -j "$jobs"
 
-cmake -S "$top" -B "$top/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZNO_WERROR=ON -DZNO_SANITIZE=ON
+cmake -S "$top" -B "$top/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZNO_WERROR=ON -DZNO_SANITIZE=ON -DZNO_BUILD_TESTS=ON -DZNO_BUILD_PACK=ON
 cmake --build "$top/build-asan"
 ctest --test-dir "$top/build-asan" --output-on-failure -j "$jobs"
 
