@@ -293,6 +293,8 @@ void TForm1::LaunchSection(int entryIndex)
     if (const std::optional<int> count = TextFile::wholeNumber(header.TaskCount); count && *count > MaxTasks)
         throw HandlerStop({listFile, QStringLiteral("у списку %1 завдань, а тест вміщує не більше %2; "
                                                     "тест не запущено.").arg(*count).arg(MaxTasks)});
+    // So is a list that points outside the content folder.
+    must(m_forms.content().CheckTaskListPaths(entry.sectionNumber));
 
     if (!entry.controlTest)
         test.Image73->hide();

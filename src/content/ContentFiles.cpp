@@ -3,6 +3,8 @@
 #include "content/TextFile.h"
 #include "testing/TestRun.h"
 
+#include <algorithm>
+
 namespace ContentNames {
 
 QString launchListFile(int sectionNumber)
@@ -56,6 +58,20 @@ Status ContentFiles::LoadTaskList(int sectionNumber, TestRun &run) const
         Status loaded = loadTask(ContentNames::ContentFolder + lines->line(2 + task), run, task);
         if (!loaded)
             return loaded;
+    }
+    return {};
+}
+
+Status ContentFiles::CheckTaskListPaths(int sectionNumber) const
+{
+    Result<TextLines> lines = TextFile::read(m_root, ContentNames::loadListFile(sectionNumber));
+    if (!lines)
+        return lines.failure();
+    const int count = std::min(TextFile::wholeNumber(lines->line(2)).value_or(0), MaxTasks);
+    for (int task = 1; task <= count; ++task) {
+        Status contained = m_root.checkContained(ContentNames::ContentFolder + lines->line(2 + task));
+        if (!contained)
+            return contained;
     }
     return {};
 }

@@ -40,6 +40,10 @@ public:
     // failure the run holds what was loaded before it.
     Status LoadTaskList(int sectionNumber, TestRun &run) const;
 
+    // Refuses a list that names a task file outside the content folder, so
+    // that such a list can be turned down before a run starts.
+    Status CheckTaskListPaths(int sectionNumber) const;
+
     Status WriteSolvedMap(const QString &map) const;
     Result<QString> ReadSolvedMap() const;
     Status WriteRunMode(int runMode) const;

@@ -70,6 +70,15 @@ QString ContentRoot::matchPart(const QString &dir, const QString &part)
     return {};
 }
 
+Status ContentRoot::checkContained(const QString &windowsPath) const
+{
+    // An empty path is a missing file, not one outside the folder.
+    const Result<QStringList> split = parts(windowsPath);
+    if (!split && split.failure().reason == leavesRoot(windowsPath).reason)
+        return split.failure();
+    return {};
+}
+
 Result<QString> ContentRoot::locate(const QString &windowsPath) const
 {
     Result<QStringList> split = parts(windowsPath);

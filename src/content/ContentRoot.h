@@ -20,6 +20,9 @@ public:
     // An existing file or folder under the root.
     Result<QString> locate(const QString &windowsPath) const;
 
+    // Whether a path stays inside the root, whether or not the file exists.
+    Status checkContained(const QString &windowsPath) const;
+
     // Where to write a file under the root: its folder must exist; the file
     // itself may not exist yet.
     Result<QString> locateForWriting(const QString &windowsPath) const;

@@ -17,6 +17,8 @@ private Q_SLOTS:
     void shortTaskFileReadsEmptyFields();
     void resolvesPathsIgnoringCase_data();
     void resolvesPathsIgnoringCase();
+    void checksListPathsBeforeARun_data();
+    void checksListPathsBeforeARun();
     void stateFilesHaveExactBytes();
     void stateFileReads_data();
     void stateFileReads();
@@ -129,6 +131,28 @@ void TestContentFiles::resolvesPathsIgnoringCase()
     QFETCH(bool, found);
     FixturePack pack;
     QCOMPARE(ContentRoot(pack.path()).locate(windowsPath).ok(), found);
+}
+
+void TestContentFiles::checksListPathsBeforeARun_data()
+{
+    QTest::addColumn<QByteArray>("list");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("inside") << QByteArray("30\r\n2\r\n9\\1.txt\r\n9\\77.txt\r\n") << true;
+    QTest::newRow("parent folder") << QByteArray("30\r\n2\r\n9\\1.txt\r\n..\\..\\x\r\n") << false;
+    QTest::newRow("drive letter") << QByteArray("30\r\n1\r\nD:\\x.txt\r\n") << false;
+    QTest::newRow("beyond the count is not read") << QByteArray("30\r\n1\r\n9\\1.txt\r\n..\\x\r\n") << true;
+}
+
+void TestContentFiles::checksListPathsBeforeARun()
+{
+    QFETCH(QByteArray, list);
+    QFETCH(bool, accepted);
+    FixturePack pack;
+    pack.write(QStringLiteral("otbor/vopr9.txt"), list);
+    const Status checked = ContentFiles{ContentRoot(pack.path())}.CheckTaskListPaths(9);
+    QCOMPARE(checked.ok(), accepted);
+    if (!accepted)
+        QVERIFY(checked.failure().reason.contains(QStringLiteral("за межі")));
 }
 
 void TestContentFiles::stateFilesHaveExactBytes()

@@ -219,7 +219,7 @@ void TestTestRoad::refusedLists_data()
     QTest::newRow("41 tasks") << Drive::taskList(QStringLiteral("30"), Drive::controlTasks(41)) << false
                               << QStringLiteral("у списку 41 завдань");
     QTest::newRow("a task outside the content")
-        << Drive::taskList(QStringLiteral("30"), {QStringLiteral("9\\1.txt"), QStringLiteral("..\\..\\x")}) << true
+        << Drive::taskList(QStringLiteral("30"), {QStringLiteral("9\\1.txt"), QStringLiteral("..\\..\\x")}) << false
         << QStringLiteral("..\\..\\x");
     QTest::newRow("a task that is not there")
         << Drive::taskList(QStringLiteral("30"), {QStringLiteral("9\\1.txt"), QStringLiteral("9\\77.txt")}) << true
