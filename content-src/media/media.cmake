@@ -34,6 +34,17 @@ foreach(_zno_tool bash ffmpeg ffprobe espeak-ng convert soffice iconv timeout)
 endforeach()
 set(_zno_bash ${ZNO_MEDIA_BASH})
 
+# A file made in the build tree, copied into the portable folder.
+function(_zno_media_copy name what)
+  add_custom_command(
+    OUTPUT ${_zno_media_out}/${name}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${_zno_media_out}
+    COMMAND ${CMAKE_COMMAND} -E copy ${ZNO_MEDIA_BINARY_DIR}/${name} ${_zno_media_out}/${name}
+    DEPENDS ${ZNO_MEDIA_BINARY_DIR}/${name}
+    COMMENT "Copying ${what} into the portable folder"
+    VERBATIM)
+endfunction()
+
 # ---- film: made in the build tree, then copied -----------------------------
 add_custom_command(
   OUTPUT ${ZNO_MEDIA_BINARY_DIR}/film-XVid.avi
@@ -42,13 +53,7 @@ add_custom_command(
   DEPENDS ${ZNO_MEDIA_TOOLS_DIR}/make-film.sh ${ZNO_MEDIA_SOURCE_DIR}/film.txt
   COMMENT "Making the introductory film"
   VERBATIM)
-add_custom_command(
-  OUTPUT ${_zno_media_out}/film-XVid.avi
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${_zno_media_out}
-  COMMAND ${CMAKE_COMMAND} -E copy ${ZNO_MEDIA_BINARY_DIR}/film-XVid.avi ${_zno_media_out}/film-XVid.avi
-  DEPENDS ${ZNO_MEDIA_BINARY_DIR}/film-XVid.avi
-  COMMENT "Copying the film into the portable folder"
-  VERBATIM)
+_zno_media_copy(film-XVid.avi "the film")
 
 # ---- report form: made in the build tree, then copied -----------------------
 add_custom_command(
@@ -58,13 +63,7 @@ add_custom_command(
   DEPENDS ${ZNO_MEDIA_TOOLS_DIR}/make-zvit.sh ${ZNO_MEDIA_SOURCE_DIR}/zvit.fodt
   COMMENT "Making the report form (Word 97)"
   VERBATIM)
-add_custom_command(
-  OUTPUT ${_zno_media_out}/zvit.doc
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${_zno_media_out}
-  COMMAND ${CMAKE_COMMAND} -E copy ${ZNO_MEDIA_BINARY_DIR}/zvit.doc ${_zno_media_out}/zvit.doc
-  DEPENDS ${ZNO_MEDIA_BINARY_DIR}/zvit.doc
-  COMMENT "Copying the report form into the portable folder"
-  VERBATIM)
+_zno_media_copy(zvit.doc "the report form")
 
 # ---- help page and credits: quick, written straight into the folder ---------
 add_custom_command(
