@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/MessageService.h"
+#include "gui/widgets/MessageService.h"
 
 // A benchmark that met a message box has measured the wrong thing: it stops
 // there and says what the box said.

@@ -5,10 +5,10 @@
 
 #include "Bench.h"
 
-#include "../tests/reporting/OfficeFixture.h"
-#include "content/Cp1251.h"
-#include "reporting/LibreOfficeBridge.h"
-#include "reporting/WorkReport.h"
+#include "OfficeFixture.h"
+#include "core/text/Cp1251.h"
+#include "office/LibreOfficeBridge.h"
+#include "core/report/WorkReport.h"
 
 #include <QDir>
 #include <QTemporaryDir>

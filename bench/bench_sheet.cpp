@@ -3,12 +3,12 @@
 #include "Bench.h"
 #include "BenchMessages.h"
 
-#include "app/Forms.h"
-#include "app/TForm1.h"
-#include "checking/SheetLayout.h"
-#include "checking/TForm5.h"
-#include "testing/TForm4.h"
-#include "widgets/MessageService.h"
+#include "gui/Forms.h"
+#include "gui/main/MainWindow.h"
+#include "core/checking/SheetLayout.h"
+#include "gui/checking/AnswerSheetWindow.h"
+#include "gui/exam/ExamWindow.h"
+#include "gui/widgets/MessageService.h"
 
 #include <QApplication>
 #include <QDir>
@@ -94,7 +94,7 @@ void benchSheet()
 
     TestRun &run = forms.form4->run;
     fillControlTest(run);
-    TForm5 &sheet = *forms.form5;
+    AnswerSheetWindow &sheet = *forms.form5;
     forms.showAnswerSheet();
     while (forms.activation().active() != &sheet)
         QCoreApplication::processEvents();

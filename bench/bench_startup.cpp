@@ -3,10 +3,10 @@
 #include "BenchMessages.h"
 #include "FixturePack.h"
 
-#include "app/Forms.h"
-#include "app/TForm1.h"
-#include "content/ContentFiles.h"
-#include "testing/TestRun.h"
+#include "gui/Forms.h"
+#include "gui/main/MainWindow.h"
+#include "core/content/ContentFiles.h"
+#include "core/exam/TestRun.h"
 
 #include <QApplication>
 #include <QDir>

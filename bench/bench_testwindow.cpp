@@ -2,11 +2,11 @@
 #include "BenchMessages.h"
 #include "FixturePack.h"
 
-#include "app/Forms.h"
-#include "app/TForm1.h"
-#include "content/Cp1251.h"
-#include "testing/TForm4.h"
-#include "widgets/MessageService.h"
+#include "gui/Forms.h"
+#include "gui/main/MainWindow.h"
+#include "core/text/Cp1251.h"
+#include "gui/exam/ExamWindow.h"
+#include "gui/widgets/MessageService.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -61,7 +61,7 @@ void run()
     options.programFolder = pack.dir.path() + u'/';
     options.messages = std::make_unique<FatalMessages>();
     Forms forms(std::move(options));
-    TForm4 &window = *forms.form4;
+    ExamWindow &window = *forms.form4;
     window.run.SectionNumber = 9;
 
     // Each showing starts cold, as the first of a run does: the pictures are

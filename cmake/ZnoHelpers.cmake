@@ -34,5 +34,5 @@ endfunction()
 function(zno_add_window_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   zno_add_test(${name} SOURCES ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/ProgramFixture.cpp
-    LIBS zno_windows ${ARG_LIBS})
+    LIBS zno_gui ${ARG_LIBS})
 endfunction()

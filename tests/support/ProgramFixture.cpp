@@ -1,6 +1,6 @@
 #include "ProgramFixture.h"
 
-#include "app/TForm1.h"
+#include "gui/main/MainWindow.h"
 
 #include <QLineEdit>
 

@@ -3,7 +3,7 @@
 #include "FixturePack.h"
 #include "RecordingMessages.h"
 
-#include "app/Forms.h"
+#include "gui/Forms.h"
 
 #include <QCoreApplication>
 #include <QTest>

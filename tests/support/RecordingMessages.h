@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/MessageService.h"
+#include "gui/widgets/MessageService.h"
 
 #include <QStringList>
 

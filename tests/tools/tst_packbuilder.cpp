@@ -2,7 +2,7 @@
 #include "GifWriter.h"
 #include "SheetShapes.h"
 
-#include "checking/SheetLayout.h"
+#include "core/checking/SheetLayout.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,10 +2,10 @@
 // read it: every section loads, every task's pictures are there, and the
 // tasks of a section add up to the maximum its answer sheet shows.
 
-#include "checking/Checking.h"
-#include "content/ContentFiles.h"
-#include "content/TextFile.h"
-#include "testing/TestRun.h"
+#include "core/checking/Checking.h"
+#include "core/content/ContentFiles.h"
+#include "core/content/TextFile.h"
+#include "core/exam/TestRun.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "core/content/ContentRoot.h"
+#include "core/content/Failure.h"
+
+#include <QString>
+
+struct TestRun;
+
+// The names of the state files and the task lists, as the content writes them.
+namespace ContentNames {
+inline const QString SolvedMapFile = QStringLiteral("otbor\\vybor.txt");
+inline const QString RunModeFile = QStringLiteral("otbor\\flag.txt");
+inline const QString FirstFinishFile = QStringLiteral("otbor\\flagp.txt");
+inline const QString ContentFolder = QStringLiteral("sourcer\\");
+
+// The list whose two header lines a launch reads.
+QString launchListFile(int sectionNumber);
+// The list the test window loads (section 5 keeps it in a file of its own).
+QString loadListFile(int sectionNumber);
+} // namespace ContentNames
+
+struct ListHeader {
+    QString TimeLimitText;
+    QString TaskCount;
+};
+
+// Every read and write of the content and state files. Each call opens, uses
+// and closes one file; a failure names the file and what is wrong with it.
+class ContentFiles {
+public:
+    explicit ContentFiles(ContentRoot root) : m_root(std::move(root)) {}
+
+    const ContentRoot &root() const { return m_root; }
+
+    Result<ListHeader> ReadListHeader(const QString &listFile) const;
+
+    // Fills TimeLimitText, TaskCount and the eight fields of tasks
+    // 1 … TaskCount; the other fields and slots keep what they held. On a
+    // failure the run holds what was loaded before it.
+    Status LoadTaskList(int sectionNumber, TestRun &run) const;
+
+    // Refuses a list that names a task file outside the content folder, so
+    // that such a list can be turned down before a run starts.
+    Status CheckTaskListPaths(int sectionNumber) const;
+
+    Status WriteSolvedMap(const QString &map) const;
+    Result<QString> ReadSolvedMap() const;
+    Status WriteRunMode(int runMode) const;
+    Result<int> ReadRunMode() const;
+    Result<int> ReadFirstFinishFlag() const;
+    Status WriteFirstFinish(int flag, int corrections) const;
+
+private:
+    Status loadTask(const QString &taskFile, TestRun &run, int task) const;
+
+    ContentRoot m_root;
+};

@@ -1,0 +1,113 @@
+#include "core/content/ContentRoot.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+Failure leavesRoot(const QString &path)
+{
+    return {path, QStringLiteral("шлях виходить за межі папки з навчальними матеріалами.")};
+}
+
+Failure notFound(const QString &path)
+{
+    return {path, QStringLiteral("файл не знайдено.")};
+}
+
+bool isDriveLetter(const QString &part)
+{
+    return part.size() >= 2 && part.at(1) == u':';
+}
+
+// Windows drops trailing blanks and dots of a name, so a pack made there may
+// name "1.txt " and mean "1.txt".
+QString windowsTrimmed(QString name)
+{
+    while (!name.isEmpty() && (name.back() == u' ' || name.back() == u'.'))
+        name.chop(1);
+    return name;
+}
+
+} // namespace
+
+ContentRoot::ContentRoot(QString baseDir) : m_base(QDir(baseDir).absolutePath()) {}
+
+ContentRoot ContentRoot::currentFolder()
+{
+    return ContentRoot(QDir::currentPath());
+}
+
+Result<QStringList> ContentRoot::parts(const QString &windowsPath) const
+{
+    if (windowsPath.startsWith(u'\\') || windowsPath.startsWith(u'/'))
+        return leavesRoot(windowsPath);
+    QStringList result;
+    const QStringList raw = QString(windowsPath).replace(u'/', u'\\').split(u'\\');
+    for (const QString &part : raw) {
+        if (part.isEmpty() || part == u".")
+            continue;
+        if (part == u".." || isDriveLetter(part))
+            return leavesRoot(windowsPath);
+        result.append(part);
+    }
+    if (result.isEmpty())
+        return notFound(windowsPath);
+    return result;
+}
+
+QString ContentRoot::matchPart(const QString &dir, const QString &part)
+{
+    if (QFileInfo::exists(dir + u'/' + part))
+        return part;
+    const QStringList entries = QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString &wanted : {part, windowsTrimmed(part)}) {
+        for (const QString &entry : entries) {
+            if (entry.compare(wanted, Qt::CaseInsensitive) == 0)
+                return entry;
+        }
+    }
+    return {};
+}
+
+Status ContentRoot::checkContained(const QString &windowsPath) const
+{
+    // An empty path is a missing file, not one outside the folder.
+    const Result<QStringList> split = parts(windowsPath);
+    if (!split && split.failure().reason == leavesRoot(windowsPath).reason)
+        return split.failure();
+    return {};
+}
+
+Result<QString> ContentRoot::locate(const QString &windowsPath) const
+{
+    Result<QStringList> split = parts(windowsPath);
+    if (!split)
+        return split.failure();
+    QString path = m_base;
+    for (const QString &part : split.value()) {
+        const QString found = matchPart(path, part);
+        if (found.isEmpty())
+            return notFound(windowsPath);
+        path += u'/' + found;
+    }
+    return path;
+}
+
+Result<QString> ContentRoot::locateForWriting(const QString &windowsPath) const
+{
+    Result<QStringList> split = parts(windowsPath);
+    if (!split)
+        return split.failure();
+    QStringList folders = split.value();
+    const QString name = folders.takeLast();
+    QString path = m_base;
+    for (const QString &part : folders) {
+        const QString found = matchPart(path, part);
+        if (found.isEmpty() || !QFileInfo(path + u'/' + found).isDir())
+            return Failure{windowsPath, QStringLiteral("папку для файлу не знайдено.")};
+        path += u'/' + found;
+    }
+    const QString existing = matchPart(path, name);
+    return path + u'/' + (existing.isEmpty() ? name : existing);
+}

@@ -1,0 +1,121 @@
+#include "core/content/TextFile.h"
+
+#include "core/text/Cp1251.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+QString TextLines::line(int number) const
+{
+    if (number < 1 || number > m_lines.size())
+        return {};
+    return m_lines.at(number - 1);
+}
+
+namespace TextFile {
+
+QStringList splitLines(const QString &text)
+{
+    QStringList lines;
+    QString current;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == u'\r' || c == u'\n') {
+            lines.append(current);
+            current.clear();
+            if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
+                ++i;
+        } else {
+            current.append(c);
+        }
+    }
+    if (!current.isEmpty())
+        lines.append(current);
+    return lines;
+}
+
+Result<TextLines> read(const ContentRoot &root, const QString &windowsPath)
+{
+    Result<QString> path = root.locate(windowsPath);
+    if (!path)
+        return path.failure();
+    QFile file(path.value());
+    if (QFileInfo(file).isDir() || !file.open(QIODevice::ReadOnly))
+        return Failure{windowsPath, QStringLiteral("файл не вдалося прочитати.")};
+    return TextLines(splitLines(Cp1251::decode(file.readAll())));
+}
+
+Status write(const ContentRoot &root, const QString &windowsPath, const QStringList &lines,
+             bool endWithLineEnd)
+{
+    QString text = lines.join(QStringLiteral("\r\n"));
+    if (endWithLineEnd && !lines.isEmpty())
+        text += QStringLiteral("\r\n");
+    const std::optional<QByteArray> bytes = Cp1251::encode(text);
+    if (!bytes)
+        return Failure{windowsPath,
+                       QStringLiteral("текст містить символи, яких немає в кодуванні Windows-1251; "
+                                      "файл не змінено.")};
+    Result<QString> path = root.locateForWriting(windowsPath);
+    if (!path)
+        return path.failure();
+    QSaveFile file(path.value());
+    if (!file.open(QIODevice::WriteOnly) || file.write(*bytes) != bytes->size() || !file.commit())
+        return Failure{windowsPath,
+                       QStringLiteral("файл не вдалося записати (%1).").arg(file.errorString())};
+    return {};
+}
+
+namespace {
+
+std::optional<int> parseDigits(const QString &text, qsizetype &pos)
+{
+    const qsizetype start = pos;
+    bool negative = false;
+    if (pos < text.size() && (text.at(pos) == u'+' || text.at(pos) == u'-')) {
+        negative = text.at(pos) == u'-';
+        ++pos;
+    }
+    const qsizetype digitsStart = pos;
+    long long value = 0;
+    while (pos < text.size() && text.at(pos) >= u'0' && text.at(pos) <= u'9') {
+        value = value * 10 + (text.at(pos).unicode() - u'0');
+        if (value > 1'000'000'000) {
+            pos = start;
+            return std::nullopt;
+        }
+        ++pos;
+    }
+    if (pos == digitsStart) {
+        pos = start;
+        return std::nullopt;
+    }
+    return int(negative ? -value : value);
+}
+
+qsizetype skipBlanks(const QString &text, qsizetype pos)
+{
+    while (pos < text.size() && text.at(pos).unicode() <= 32)
+        ++pos;
+    return pos;
+}
+
+} // namespace
+
+std::optional<int> wholeNumber(const QString &text)
+{
+    qsizetype pos = skipBlanks(text, 0);
+    std::optional<int> value = parseDigits(text, pos);
+    if (!value || skipBlanks(text, pos) != text.size())
+        return std::nullopt;
+    return value;
+}
+
+std::optional<int> leadingNumber(const QString &text)
+{
+    qsizetype pos = skipBlanks(text, 0);
+    return parseDigits(text, pos);
+}
+
+} // namespace TextFile

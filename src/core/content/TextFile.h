@@ -1,0 +1,45 @@
+#pragma once
+
+#include "core/content/ContentRoot.h"
+#include "core/content/Failure.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// The lines of a Windows-1251 text file. A line asked for beyond the end of
+// the file reads as empty text, as the content's readers expect.
+class TextLines {
+public:
+    TextLines() = default;
+    explicit TextLines(QStringList lines) : m_lines(std::move(lines)) {}
+
+    QString line(int number) const; // 1-based
+    int count() const { return int(m_lines.size()); }
+    const QStringList &all() const { return m_lines; }
+
+private:
+    QStringList m_lines;
+};
+
+namespace TextFile {
+
+// Reads a whole file. Lines end at CR LF, LF or a lone CR.
+Result<TextLines> read(const ContentRoot &root, const QString &windowsPath);
+
+// Replaces the file in one step (a temporary file renamed over it), so that a
+// crash or a full disk never leaves it half written. Lines are joined with
+// CR LF; `endWithLineEnd` decides whether the last one is ended too.
+Status write(const ContentRoot &root, const QString &windowsPath, const QStringList &lines,
+             bool endWithLineEnd);
+
+// Decimal integer, as the whole text (blanks around it allowed): "12", " 7".
+std::optional<int> wholeNumber(const QString &text);
+
+// The integer a text starts with, after leading blanks: "44 рядки" gives 44.
+std::optional<int> leadingNumber(const QString &text);
+
+QStringList splitLines(const QString &text);
+
+} // namespace TextFile

@@ -1,0 +1,25 @@
+#include "core/mistakes/Mistakes.h"
+
+#include "core/exam/TestRun.h"
+
+#include <algorithm>
+
+QList<MistakeEntry> WrongTasks(const TestRun &run, int count, const QString &solvedMap)
+{
+    QList<MistakeEntry> entries;
+    for (int task = 1; task <= std::min(count, MaxTasks); ++task) {
+        const bool solved = task <= solvedMap.size() && solvedMap.at(task - 1) == u'1';
+        if (solved)
+            continue;
+        const TaskSlot &slot = run.slot(task);
+        entries.append({task, slot.MistakeTitle, slot.MistakePicture});
+    }
+    return entries;
+}
+
+QString TheoryPicturePath(const QString &taskPicture)
+{
+    QString theory = taskPicture;
+    std::replace(theory.begin(), theory.end(), QChar(u'a'), QChar(u't'));
+    return theory;
+}

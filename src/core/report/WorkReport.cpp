@@ -1,0 +1,277 @@
+#include "core/report/WorkReport.h"
+
+#include "core/sections/Sections.h"
+#include "core/checking/Checking.h"
+#include "core/content/TextFile.h"
+#include "core/report/WordBridge.h"
+#include "core/exam/TestRun.h"
+
+#include <QDir>
+
+#include <algorithm>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// A well-formed template answers the first attempt; further attempts only
+// help an office that stumbled once, and more of them would only make a
+// broken template or a dead office keep the student waiting.
+constexpr int Attempts = 3;
+
+const QString TemplateFile = QStringLiteral("sourcer\\zvit.doc");
+const QString ReportFolder = QStringLiteral("report");
+
+// The areas of the control test and the positions of their tasks; every one
+// of the 40 tasks belongs to exactly one area.
+struct SummaryArea {
+    QString line;
+    std::vector<int> tasks;
+};
+
+const std::vector<SummaryArea> &summaryAreas()
+{
+    static const std::vector<SummaryArea> areas{
+        {QStringLiteral("Фонетика. Графіка:\t\t\t1 запропоновано, правильних: "), {9}},
+        {QStringLiteral("Лексикологія. Фразеологія:\t\t5 запропоновано, правильних: "), {1, 2, 3, 4, 27}},
+        {QStringLiteral("Морфологія :\t\t\t\t8 запропоновано, правильних: "), {11, 12, 13, 14, 15, 16, 17, 18}},
+        {QStringLiteral("Синтаксис:\t\t\t\t\t7 запропоновано, правильних: "), {6, 19, 28, 29, 30, 31, 32}},
+        {QStringLiteral("Стилістика:\t\t\t\t\t1 запропоновано, правильних: "), {33}},
+        {QStringLiteral("Лінгвістика тексту:\t\t\t\t3 запропоновано, правильних: "), {34, 35, 36}},
+        {QStringLiteral("Орфографія:\t\t\t\t6 запропоновано, правильних: "), {7, 20, 21, 22, 23, 24}},
+        {QStringLiteral("Орфоепія:\t\t\t\t\t2 запропоновано, правильних: "), {10, 25}},
+        {QStringLiteral("Пунктуація:\t\t\t\t\t3 запропоновано, правильних: "), {5, 8, 26}},
+        {QStringLiteral("Розвиток мовлення:\t\t\t4 запропоновано, правильних: "), {37, 38, 39, 40}},
+    };
+    return areas;
+}
+
+QChar solvedMark(const WorkReportValues &values, int task)
+{
+    return task >= 1 && task <= values.SolvedRecord.size() ? values.SolvedRecord.at(task - 1) : QChar(u'0');
+}
+
+bool unsafeInFileName(QChar c)
+{
+    return c.unicode() < 32 || c.unicode() == 127 || QStringView(u"<>:\"|?*/\\").contains(c);
+}
+
+QString safeForFileName(QString text)
+{
+    for (QChar &c : text) {
+        if (unsafeInFileName(c))
+            c = u'_';
+    }
+    return text;
+}
+
+// Found the way content files are: a pack made on Windows may spell the
+// names in another case.
+QString programPath(const WorkReportValues &values, const QString &windowsPath)
+{
+    const ContentRoot program(values.ProgramFolder);
+    Result<QString> found = program.locate(windowsPath);
+    if (found)
+        return found.value();
+    return program.base() + u'/' + QString(windowsPath).replace(u'\\', u'/');
+}
+
+QString reportPath(const WorkReportValues &values)
+{
+    return programPath(values, ReportFolder) + u'/' + ReportFileName(values);
+}
+
+// Replaces the first occurrence of a placeholder, or adds a piece at the end,
+// with a bounded number of attempts.
+class Filler {
+public:
+    explicit Filler(WordBridge &word) : m_word(word) {}
+
+    bool fill(const QString &placeholder, const QString &text)
+    {
+        m_word.MoveSelectionToStart();
+        for (int attempt = 0; attempt < Attempts; ++attempt) {
+            if (m_word.ReplaceFirst(placeholder, text))
+                return true;
+        }
+        return false;
+    }
+
+    bool add(const QString &text)
+    {
+        m_word.MoveSelectionToStart();
+        for (int attempt = 0; attempt < Attempts; ++attempt) {
+            if (m_word.AppendText(text))
+                return true;
+        }
+        return false;
+    }
+
+private:
+    WordBridge &m_word;
+};
+
+Failure notFilled(const QString &placeholder)
+{
+    return {TemplateFile,
+            QStringLiteral("поле «%1» не вдалося заповнити — його немає в шаблоні або LibreOffice "
+                           "перестав відповідати. Звіт про роботу не створено.")
+                .arg(placeholder)};
+}
+
+Failure notAdded(const QString &piece)
+{
+    return {{},
+            QStringLiteral("До звіту про роботу не вдалося дописати %1: LibreOffice перестав "
+                           "відповідати. Звіт не створено.")
+                .arg(piece)};
+}
+
+// Steps from filling the opened template to saving the report and closing it.
+Status fillAndSave(WordBridge &word, WorkReportValues &values)
+{
+    Filler filler(word);
+    const int section = values.SectionNumber;
+    const bool thematic = section >= 1 && section <= 5;
+    const bool control = section == 9;
+
+    using Fills = std::vector<std::pair<QString, QString>>;
+    Fills head{
+        {QStringLiteral("#data#"), values.Today},
+        {QStringLiteral("#fio#"), values.Surname + u' ' + values.GivenName + u' ' + values.Patronymic},
+    };
+    if (thematic)
+        head.emplace_back(QStringLiteral("#pidg#"), QStringLiteral("тематична підготовка"));
+    else if (control)
+        head.emplace_back(QStringLiteral("#pidg#"), QStringLiteral("контроль підготовки"));
+    head.emplace_back(QStringLiteral("#tema#"),
+                      thematic ? QStringLiteral("Тема: ") + SectionTitle(section) : SectionTitle(section));
+    head.emplace_back(QStringLiteral("#vsego#"), values.TaskCount);
+    for (const auto &[placeholder, text] : head) {
+        if (!filler.fill(placeholder, text))
+            return notFilled(placeholder);
+    }
+
+    if (const std::optional<int> maximum = SectionMaxPoints(section))
+        values.MaxPoints = *maximum;
+    const Fills numbers{
+        {QStringLiteral("#prav#"), QString::number(values.SolvedCount)},
+        {QStringLiteral("#max#"), QString::number(values.MaxPoints)},
+        {QStringLiteral("#bal#"), QString::number(values.Points)},
+        {QStringLiteral("#pravka#"), QString::number(values.FirstFinishCorrections)},
+        {QStringLiteral("#chastest#"), values.LastTestTime},
+        {QStringLiteral("#chas#"), values.WorkClockText},
+    };
+    for (const auto &[placeholder, text] : numbers) {
+        if (!filler.fill(placeholder, text))
+            return notFilled(placeholder);
+    }
+
+    const QString povtor = QStringLiteral("#povtor#");
+    if (control) {
+        if (!filler.fill(povtor, QStringLiteral("Результати тестування за розділами:")))
+            return notFilled(povtor);
+        for (const SummaryArea &area : summaryAreas()) {
+            const auto solved = std::count_if(area.tasks.begin(), area.tasks.end(),
+                                              [&](int task) { return solvedMark(values, task) != u'0'; });
+            if (!filler.add(area.line + QString::number(solved) + u'\n'))
+                return notAdded(QStringLiteral("рядок «%1»").arg(area.line.section(u':', 0, 0).trimmed()));
+        }
+    } else if (thematic) {
+        const std::optional<int> taskCount = TextFile::wholeNumber(values.TaskCount);
+        if (taskCount.value_or(0) == values.SolvedCount) {
+            if (!filler.fill(povtor, QStringLiteral("Відмінно! Ви відповіли на всі питання правильно. Ви гарно "
+                                                    "підготовлені до зовнішнього незалежного оцінювання.")))
+                return notFilled(povtor);
+        } else {
+            if (!filler.fill(povtor, QStringLiteral("Необхідно повторити наступні питання:")))
+                return notFilled(povtor);
+            for (int task = 1; task <= std::clamp(taskCount.value_or(0), 0, MaxTasks); ++task) {
+                if (solvedMark(values, task) != u'0')
+                    continue;
+                const QString topic = values.RevisionTopics.value(task - 1);
+                if (!filler.add(QStringLiteral("До завдання № %1: %2\n").arg(task).arg(topic)))
+                    return notAdded(QStringLiteral("рядок «До завдання № %1»").arg(task));
+            }
+        }
+    }
+
+    if (!filler.add(QStringLiteral(" \n")))
+        return notAdded(QStringLiteral("порожній рядок перед підписом керівника"));
+    if (!filler.add(QStringLiteral("        Підпис керівника __________________________\n\n")))
+        return notAdded(QStringLiteral("рядок для підпису керівника"));
+
+    const QString closingFile = QStringLiteral("sourcer\\%1\\s_1.txt").arg(section);
+    Result<TextLines> closing = TextFile::read(values.Content, closingFile);
+    if (!closing) {
+        const Failure &failure = closing.failure();
+        return Failure{failure.file,
+                       failure.reason + QStringLiteral(" Звіт про роботу не збережено й не надруковано.")};
+    }
+    for (int line = 1; line <= closing->count(); ++line) {
+        if (!filler.add(closing->line(line) + u'\n'))
+            return notAdded(QStringLiteral("рядок %1 заключного тексту (файл «%2»)").arg(line).arg(closingFile));
+    }
+
+    // Whether the save worked shows in the reopening that follows.
+    word.SaveDocumentAs(reportPath(values));
+    word.CloseDocument();
+    return {};
+}
+
+} // namespace
+
+void WorkReportValues::takeFromRun(const TestRun &run)
+{
+    SectionNumber = run.SectionNumber;
+    TaskCount = run.TaskCount;
+    RevisionTopics.clear();
+    for (int task = 1; task <= MaxTasks; ++task)
+        RevisionTopics.append(run.slot(task).RevisionTopic);
+}
+
+QString ReportFileName(const WorkReportValues &values)
+{
+    QString name = safeForFileName(values.Surname + values.GivenName + values.Patronymic);
+    // A leading dot would hide the file from the student's file manager.
+    for (qsizetype i = 0; i < name.size() && name.at(i) == u'.'; ++i)
+        name[i] = u'_';
+    // A date format such as dd/MM/yyyy would otherwise make folders.
+    QString date = values.Today;
+    date.replace(u'/', u'-').replace(u'\\', u'-');
+    const QString tail = QStringLiteral("-(%1)-%2.rtf").arg(values.SectionNumber).arg(safeForFileName(date));
+
+    // A file name holds at most 255 bytes; a very long name gives way first.
+    constexpr qsizetype MaxNameBytes = 255;
+    while (!name.isEmpty() && (name + tail).toUtf8().size() > MaxNameBytes) {
+        name.chop(1);
+        if (!name.isEmpty() && name.back().isHighSurrogate())
+            name.chop(1);
+    }
+    return name + tail;
+}
+
+Status MakeWorkReport(WordBridge &word, WorkReportValues &values)
+{
+    if (!word.StartWord())
+        return {};
+    word.SetWordVisible(false);
+
+    if (word.OpenDocument(programPath(values, TemplateFile))) {
+        Status filled = fillAndSave(word, values);
+        if (!filled) {
+            word.QuitWord();
+            return filled;
+        }
+    }
+
+    // Also when the template could not be opened: a report saved earlier
+    // under the same name is still offered.
+    if (word.OpenDocument(reportPath(values))) {
+        word.ShowPrintDialog();
+        word.CloseDocument();
+    }
+    word.QuitWord();
+    return {};
+}

@@ -1,0 +1,142 @@
+#include "gui/frame/WindowBase.h"
+
+#include "gui/frame/ActivationRecord.h"
+#include "gui/widgets/ErrorBoundary.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTimer>
+
+namespace {
+bool s_groupStateChange = false;
+} // namespace
+
+WindowBase::WindowBase(WindowServices &services, Frame frame, QWidget *parent)
+    : QWidget(parent, Qt::Window), m_services(services), m_frame(frame), m_fullScreen(frame != Frame::Ordinary)
+{
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+    if (m_fullScreen) {
+        Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                                | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        if (frame == Frame::FullScreenWithMinimize)
+            flags |= Qt::WindowMinimizeButtonHint;
+        setWindowFlags(flags);
+        setFixedSize(ClientWidth, ClientHeight);
+    }
+    services.activation.track(this);
+}
+
+bool WindowBase::guarded(const std::function<void()> &handler)
+{
+    return runGuarded(m_services.messages, this, handler);
+}
+
+void WindowBase::runActivate()
+{
+    guarded([this] { FormActivate(); });
+}
+
+QPoint WindowBase::centredPosition() const
+{
+    const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return {0, 0};
+    const QRect area = screen->availableGeometry();
+    const QSize outer = frameGeometry().size().isValid() && isVisible() ? frameGeometry().size() : size();
+    return area.topLeft() + QPoint((area.width() - outer.width()) / 2, (area.height() - outer.height()) / 2);
+}
+
+void WindowBase::centre()
+{
+    move(centredPosition());
+}
+
+void WindowBase::CloseBox()
+{
+    hide();
+    CloseAction();
+}
+
+void WindowBase::showEvent(QShowEvent *event)
+{
+    // A window without caption text would otherwise show the program's name.
+    if (windowTitle().isEmpty())
+        setWindowTitle(QStringLiteral(" "));
+    QWidget::showEvent(event);
+    if (event->spontaneous())
+        return;
+    m_services.activation.noteShown(this);
+    // The window just shown takes the keyboard, also on a desktop without a
+    // window manager to hand it over. (The offscreen platform of the tests
+    // has no stacking to change.)
+    if (QGuiApplication::platformName() != u"offscreen") {
+        raise();
+        activateWindow();
+    }
+    guarded([this] { FormShow(); });
+}
+
+void WindowBase::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    if (!event->spontaneous())
+        m_services.activation.noteHidden(this);
+}
+
+void WindowBase::closeEvent(QCloseEvent *event)
+{
+    // The close box, Alt+F4 or the window menu: the window hides itself and
+    // runs its own action; programmatic closing hides without it.
+    event->ignore();
+    if (event->spontaneous())
+        CloseBox();
+    else
+        hide();
+}
+
+void WindowBase::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    // Nothing in X11 forbids moving a window: put it back where it belongs.
+    if (m_fullScreen && event->spontaneous() && pos() != centredPosition())
+        QTimer::singleShot(0, this, [this] { centre(); });
+}
+
+void WindowBase::minimiseOrRestoreOthers(bool minimise)
+{
+    s_groupStateChange = true;
+    for (WindowBase *form : m_services.allForms()) {
+        if (form == this || !form->isVisible())
+            continue;
+        if (minimise && !form->isMinimized())
+            form->showMinimized();
+        else if (!minimise && form->isMinimized())
+            form->showNormal();
+    }
+    s_groupStateChange = false;
+}
+
+void WindowBase::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || s_groupStateChange || !m_fullScreen)
+        return;
+    const auto *change = static_cast<QWindowStateChangeEvent *>(event);
+    const bool wasMinimised = change->oldState() & Qt::WindowMinimized;
+    if (isMinimized() && !wasMinimised)
+        minimiseOrRestoreOthers(true);
+    else if (!isMinimized() && wasMinimised)
+        minimiseOrRestoreOthers(false);
+}
+
+bool WindowBase::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        m_services.activation.noteSystemActivation(this);
+    return QWidget::event(event);
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+
+class ActivationRecord;
+class MessageService;
+
+// What every window of the program needs from the program.
+struct WindowServices {
+    MessageService &messages;
+    ActivationRecord &activation;
+    std::function<QList<class WindowBase *>()> allForms;
+};
+
+// The base of the nine windows. The full-screen ones have a fixed client
+// area of 1018 × 743 that the student cannot move, minimise together with
+// the rest of the program, and run their own close action after the default
+// close when their close box is used. The others are ordinary windows.
+class WindowBase : public QWidget {
+    Q_OBJECT
+public:
+    enum class Frame { FullScreen, FullScreenWithMinimize, Ordinary };
+
+    WindowBase(WindowServices &services, Frame frame, QWidget *parent);
+
+    static constexpr int ClientWidth = 1018;
+    static constexpr int ClientHeight = 743;
+
+    // The window became the program's active window.
+    virtual void FormActivate() {}
+    // The window went from hidden to shown.
+    virtual void FormShow() {}
+
+    // What the close box does: the default close, then the window's own action.
+    void CloseBox();
+    // Runs a handler behind the error boundary; false when it stopped.
+    bool guarded(const std::function<void()> &handler);
+
+    void runActivate();
+    void centre();
+
+protected:
+    virtual void CloseAction() {}
+
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    bool event(QEvent *event) override;
+
+    WindowServices &m_services;
+
+private:
+    QPoint centredPosition() const;
+    void minimiseOrRestoreOthers(bool minimise);
+
+    Frame m_frame;
+    bool m_fullScreen;
+};

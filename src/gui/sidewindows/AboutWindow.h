@@ -1,0 +1,37 @@
+#pragma once
+
+#include "gui/frame/WindowBase.h"
+
+#include <array>
+
+class Forms;
+class QLabel;
+
+// The about window "Про авторів": four groups of credits, each a heading and
+// one or two entries of a name line and a description. What they say comes
+// from the content pack each time the window is shown.
+class AboutWindow : public WindowBase {
+    Q_OBJECT
+public:
+    explicit AboutWindow(Forms &forms);
+
+    static constexpr int ClientWidth7 = 459;
+    static constexpr int ClientHeight7 = 419;
+
+    // Headings, then name line and description of every entry, in reading
+    // order: Label1 heading, Label2 name, Label3 description, Label4 heading …
+    std::array<QLabel *, 14> labels{};
+
+    // The credits as the pack names them, into the labels.
+    void FormShow() override;
+
+    struct Group {
+        QLabel *heading = nullptr;
+        QList<QPair<QLabel *, QLabel *>> entries; // name line, description
+    };
+    const std::array<Group, 4> &groups() const { return m_groups; }
+
+private:
+    Forms &m_forms;
+    std::array<Group, 4> m_groups;
+};

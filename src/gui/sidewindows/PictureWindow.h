@@ -1,0 +1,22 @@
+#pragma once
+
+#include "gui/frame/WindowBase.h"
+
+class Forms;
+class PictureImage;
+
+// The picture window: the short text that three tasks of the control test
+// ask about. The picture belongs to the program, not to the content pack.
+class PictureWindow : public WindowBase {
+    Q_OBJECT
+public:
+    explicit PictureWindow(Forms &forms);
+
+    // Where the program keeps the picture.
+    static inline const QString PictureResource = QStringLiteral(":/picture-window.png");
+
+    PictureImage *Image1 = nullptr;
+
+private:
+    Forms &m_forms;
+};

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "gui/frame/WindowBase.h"
+
+class Forms;
+class QPlainTextEdit;
+
+// The reading-text window "Текст для читання й аналізу": the text a group of
+// tasks refers to, beside the test window.
+class ReadingTextWindow : public WindowBase {
+    Q_OBJECT
+public:
+    explicit ReadingTextWindow(Forms &forms);
+
+    QPlainTextEdit *Memo1 = nullptr;
+    QWidget *Panel1 = nullptr; // left margin
+    QWidget *Panel2 = nullptr; // short rule at the top left
+
+    // Reads the text of the task shown in the test window anew.
+    void FormShow() override;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    Forms &m_forms;
+};

@@ -1,0 +1,60 @@
+#include "gui/widgets/Controls.h"
+
+#include "gui/widgets/InterfaceArt.h"
+#include "gui/widgets/PictureImage.h"
+
+#include <QLabel>
+
+namespace Controls {
+
+QLabel *label(QWidget *parent, const char *name, QPoint place, const QString &text, const QFont &font,
+              const QColor &colour, QSize size, bool wordWrap)
+{
+    auto *l = new QLabel(text, parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setFont(font);
+    setTextColour(l, colour);
+    l->setWordWrap(wordWrap);
+    l->move(place);
+    if (size.isValid()) {
+        l->setFixedSize(size);
+        l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    } else {
+        l->adjustSize();
+    }
+    return l;
+}
+
+void setTextColour(QLabel *label, const QColor &colour)
+{
+    // A disabled label keeps its greyed text.
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::Active, QPalette::WindowText, colour);
+    pal.setColor(QPalette::Inactive, QPalette::WindowText, colour);
+    label->setPalette(pal);
+}
+
+QColor textColour(const QLabel *label)
+{
+    return label->palette().color(QPalette::WindowText);
+}
+
+PictureImage *pictureButton(QWidget *parent, const char *name, QPoint place, const QString &caption,
+                            QSize size, const QString &hint)
+{
+    auto *button = picture(parent, name, place);
+    button->setPicture(InterfaceArt::button(caption, size));
+    button->setClickable(true);
+    button->setToolTip(hint);
+    return button;
+}
+
+PictureImage *picture(QWidget *parent, const char *name, QPoint place)
+{
+    auto *image = new PictureImage(parent);
+    image->setObjectName(QString::fromLatin1(name));
+    image->move(place);
+    return image;
+}
+
+} // namespace Controls

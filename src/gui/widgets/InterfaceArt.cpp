@@ -1,0 +1,84 @@
+#include "gui/widgets/InterfaceArt.h"
+
+#include "gui/widgets/Palette.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace InterfaceArt {
+
+namespace {
+
+constexpr int WindowWidth = 1018;
+constexpr int WindowHeight = 743;
+constexpr int BottomStripTop = 688;
+
+void fillBand(QPainter &p, const QRectF &r, qreal radius)
+{
+    QLinearGradient g(r.topLeft(), r.bottomLeft());
+    g.setColorAt(0, Palette::BandLight);
+    g.setColorAt(1, Palette::Band);
+    QPainterPath path;
+    path.addRoundedRect(r, radius, radius);
+    p.fillPath(path, g);
+}
+
+} // namespace
+
+QPixmap background(int bandHeight, const QList<QRect> &darkAreas)
+{
+    QPixmap pixmap(WindowWidth, WindowHeight);
+    pixmap.fill(Palette::Paper);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+
+    fillBand(p, QRectF(0, 0, WindowWidth, bandHeight), 0);
+    // A thin warm line under the band keeps it from looking cut off.
+    p.fillRect(QRectF(0, bandHeight, WindowWidth, 3), Palette::Warning);
+
+    for (const QRect &area : darkAreas)
+        fillBand(p, area, 8);
+
+    QLinearGradient strip(0, BottomStripTop, 0, WindowHeight);
+    strip.setColorAt(0, QColor(0xE3, 0xE8, 0xF2));
+    strip.setColorAt(1, QColor(0xD3, 0xDB, 0xEA));
+    p.fillRect(QRectF(0, BottomStripTop, WindowWidth, WindowHeight - BottomStripTop), strip);
+    p.setPen(QPen(QColor(0xB8, 0xC4, 0xDA), 1));
+    p.drawLine(0, BottomStripTop, WindowWidth, BottomStripTop);
+    return pixmap;
+}
+
+QPixmap button(const QString &caption, QSize size)
+{
+    QPixmap pixmap(size);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+
+    const QRectF r = QRectF(pixmap.rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    QLinearGradient g(r.topLeft(), r.bottomLeft());
+    g.setColorAt(0, QColor(0x3A, 0x66, 0xB5));
+    g.setColorAt(1, Palette::Band);
+    QPainterPath path;
+    path.addRoundedRect(r, 9, 9);
+    p.fillPath(path, g);
+    p.setPen(QPen(QColor(0x14, 0x28, 0x50), 1));
+    p.drawPath(path);
+
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(14);
+    font.setBold(true);
+    const QRect textRect = pixmap.rect().adjusted(8, 0, -8, 0);
+    while (font.pixelSize() > 9 && QFontMetrics(font).horizontalAdvance(caption) > textRect.width())
+        font.setPixelSize(font.pixelSize() - 1);
+    p.setFont(font);
+    p.setPen(Qt::white);
+    p.drawText(textRect, Qt::AlignCenter, caption);
+    return pixmap;
+}
+
+} // namespace InterfaceArt

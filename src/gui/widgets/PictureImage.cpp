@@ -1,0 +1,35 @@
+#include "gui/widgets/PictureImage.h"
+
+#include <QMouseEvent>
+
+PictureImage::PictureImage(QWidget *parent) : QLabel(parent)
+{
+    setAttribute(Qt::WA_TranslucentBackground);
+}
+
+void PictureImage::setPicture(const QPixmap &pixmap)
+{
+    setPixmap(pixmap);
+    resize(pixmap.size());
+}
+
+void PictureImage::setClickable(bool clickable)
+{
+    setCursor(clickable ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+void PictureImage::mousePressEvent(QMouseEvent *event)
+{
+    Q_EMIT pressed(event->button());
+    event->accept();
+}
+
+void PictureImage::mouseReleaseEvent(QMouseEvent *event)
+{
+    // The click is handled before the release handler, as a report made on a
+    // click keeps the wait notice of the press up until it is done.
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        Q_EMIT clicked();
+    Q_EMIT released(event->button());
+    event->accept();
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "core/report/WordBridge.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+
+// How long each kind of call may take before the office counts as hung and is
+// ended. The program waits that long at most, so they are generous only where
+// a busy machine needs it: a start creates a fresh profile (1–2 s normally), a
+// print hands the pages to the print system, a quit lets the office end by
+// itself before it is killed. Other calls take milliseconds.
+struct OfficeTimeBounds {
+    std::chrono::milliseconds start{30000};
+    std::chrono::milliseconds call{15000};
+    std::chrono::milliseconds print{30000};
+    std::chrono::milliseconds quit{10000};
+};
+
+// WordBridge over a private LibreOffice Writer, driven through UNO.
+//
+// Each StartWord launches an office process of our own: a fresh temporary
+// profile (no locking, macros off, no autosave or recovery) and a pipe name
+// nobody can guess, so it never attaches to an office the student has open
+// and nothing else attaches to ours. Documents load hidden with macros never
+// run. Every call has a time bound: when the office hangs or dies, the
+// process group is killed and the call (and every later one) returns false.
+// QuitWord leaves no process and no profile behind.
+//
+// The print dialog is Qt's own (see ShowPrintDialog), so the object must live
+// on the thread of the QApplication.
+class LibreOfficeBridge final : public WordBridge {
+public:
+    // soffice of the LibreOffice this program was built against.
+    static QString defaultOfficeProgram();
+
+    explicit LibreOfficeBridge(QString officeProgram = defaultOfficeProgram(),
+                               OfficeTimeBounds bounds = {});
+    ~LibreOfficeBridge() override;
+
+    LibreOfficeBridge(const LibreOfficeBridge &) = delete;
+    LibreOfficeBridge &operator=(const LibreOfficeBridge &) = delete;
+
+    bool StartWord() noexcept override;
+    bool SetWordVisible(bool visible) noexcept override;
+    bool OpenDocument(const QString &path) noexcept override;
+    bool MoveSelectionToStart() noexcept override;
+    bool ReplaceFirst(const QString &search, const QString &replacement) noexcept override;
+    bool AppendText(const QString &text) noexcept override;
+    bool SaveDocumentAs(const QString &path) noexcept override;
+    bool CloseDocument() noexcept override;
+    bool QuitWord() noexcept override;
+    // Qt's print dialog over the program's windows: it is modal to them (no
+    // click can reach the program while it is open), lists the system's
+    // printers and "print to file", and tells for certain when it closed.
+    // The office then prints the document to the chosen printer or PDF file.
+    bool ShowPrintDialog() noexcept override;
+
+    // Saves the active document with one of Writer's export filters
+    // ("MS Word 97", "writer8", …); SaveDocumentAs is this with
+    // "Rich Text Format".
+    bool SaveDocumentWithFilter(const QString &path, const QString &filterName) noexcept;
+
+    // What the active document's body holds, one entry per paragraph; a
+    // table gives the texts of its cells in order.
+    std::optional<QStringList> BodyParagraphs() noexcept;
+    // Whether the first occurrence of `text` in the body is bold.
+    std::optional<bool> IsBold(const QString &text) noexcept;
+
+    // The running office's process group (0 when none) and profile folder
+    // (empty when none).
+    qint64 officeProcessGroup() const;
+    QString profileFolder() const;
+
+private:
+    class Impl;
+    std::unique_ptr<Impl> d;
+};

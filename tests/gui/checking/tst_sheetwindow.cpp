@@ -1,0 +1,648 @@
+#include "ProgramFixture.h"
+
+#include "core/sections/Sections.h"
+#include "gui/main/MainWindow.h"
+#include "gui/checking/AnswerSheetWindow.h"
+#include "core/checking/Verdict.h"
+#include "gui/mistakes/MistakesWindow.h"
+#include "gui/sidewindows/AboutWindow.h"
+#include "gui/exam/ExamWindow.h"
+#include "gui/widgets/PictureImage.h"
+
+#include "ExpectedSheet.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMap>
+#include <QScrollArea>
+#include <QSet>
+
+namespace {
+
+using namespace ExpectedSheet;
+
+// Where the shown panels stand once every task of the section has run.
+const QMap<int, QString> Tops{
+    {1, QStringLiteral("1-6:161 7-12:221 13-18:252 19-24:283 25-30:314")},
+    {2, QStringLiteral("1-6:161 7-12:221 13-14:252 37-40:314")},
+    {3, QStringLiteral("1-6:161 7-12:221 13-16:252 37-41,51:314 52-56:474")},
+    {4, QStringLiteral("1-6:161 7-12:221 13-18:252 19:283 37-41,51:345 52-53:505")},
+    {5, QStringLiteral("1-5:161 37-39:252 7-12:443 13-15:474")},
+    {9, QStringLiteral("1-6:161 7-12:221 13-18:252 19-24:283 25-26:314 37-41,51:376 31-36:598 47-48:629")},
+};
+
+// The letter strip: where it stands when a section shows it.
+const QMap<int, int> StripTop{{5, 412}, {9, 567}};
+
+const QList<int> ColumnLeft{45, 195, 345, 495, 645, 795};
+const QList<int> GridRowA{37, 38, 39, 40, 41, 51};
+const QList<int> GridRowB{52, 53, 54, 55, 56, 57};
+const QString Letters = QStringLiteral("АБВГД");
+
+QMap<int, int> topsOf(int section)
+{
+    QMap<int, int> tops;
+    for (const QString &group : Tops.value(section).split(u' ', Qt::SkipEmptyParts)) {
+        const QStringList parts = group.split(u':');
+        for (int panel : numbers(parts[0]))
+            tops.insert(panel, parts[1].toInt());
+    }
+    return tops;
+}
+
+
+// The letter each answered choice cell and grid row takes: different from
+// cell to cell and row to row, so that a picture in the wrong place shows.
+int chosenLetter(const Cell &cell, int row)
+{
+    return (cell.task + row) % std::min(cell.letters, cell.rows == 1 ? 5 : 4);
+}
+
+QString gridAnswer(const Cell &cell)
+{
+    QString answer(13, u' ');
+    for (int row = 1; row <= 5; ++row)
+        answer[2 * row - 2] = Letters.at(chosenLetter(cell, row));
+    return answer;
+}
+
+int columnOf(int panel)
+{
+    if (panel >= 1 && panel <= 36)
+        return (panel - 1) % 6;
+    if (panel >= 47 && panel <= 50)
+        return panel - 47;
+    if (GridRowA.contains(panel))
+        return int(GridRowA.indexOf(panel));
+    return int(GridRowB.indexOf(panel));
+}
+
+QString zeros() { return QString(100, u'0'); }
+
+// Odd tasks are answered right, even ones wrong; an unanswered run has
+// every task wrong.
+QString expectedRecord(int count, bool answered)
+{
+    QString map = zeros();
+    for (int task = 1; task <= count; task += 2)
+        map[task - 1] = answered ? u'1' : u'0';
+    return map;
+}
+
+// Sets the run on the test window as a finished run of the section, the
+// shapes as the sheet needs them. Nothing goes through the test window.
+void prepareRun(TestRun &run, int section, bool answered)
+{
+    run.ResetSlots();
+    run.SectionNumber = section;
+    run.TaskCount = QString::number(FullCount.value(section));
+    for (const Cell &cell : cellsOf(section)) {
+        TaskSlot &slot = run.slot(cell.task);
+        slot.Kind = cell.rows == 1 ? QStringLiteral("t") : QStringLiteral("s");
+        slot.Layout = cell.rows == 1 ? cell.letters : cell.rows * 10 + cell.letters;
+        const QString right = cell.rows == 1 ? QString(Letters.at(chosenLetter(cell, 0))) : gridAnswer(cell);
+        if (answered)
+            slot.GivenAnswer = right;
+        slot.AnswerKey = cell.task % 2 == 1 ? right : QStringLiteral("Ж");
+    }
+}
+
+QByteArray fileOf(const ProgramFixture &fx, const char *name)
+{
+    return fx.pack.bytes(QString::fromLatin1(name));
+}
+
+void setRunMode(ProgramFixture &fx, int mode)
+{
+    fx.pack.write(QStringLiteral("otbor/flag.txt"), QByteArray::number(mode));
+}
+
+// The way a finished run reaches the sheet: the test window goes, the sheet comes.
+void finishInto(ProgramFixture &fx)
+{
+    fx.forms->form4->hide();
+    fx.forms->showAnswerSheet();
+    ProgramFixture::settle();
+}
+
+QStringList itemsOf(const QListWidget *list)
+{
+    QStringList items;
+    for (int i = 0; i < list->count(); ++i)
+        items.append(list->item(i)->text());
+    return items;
+}
+
+} // namespace
+
+class TestSheetWindow : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void controlsAtTheirPlaces();
+    void sectionLayout_data();
+    void sectionLayout();
+    void section5ThenSection1MovesRowsBack();
+    void pictureLeftAsItWas();
+    void controlTestTotalsAndVerdict();
+    void secondActivationComparesOnlyWrongTasks();
+    void buttonsByRunMode_data();
+    void buttonsByRunMode();
+    void backToMainWindow();
+    void workOnMistakesButton();
+    void closeBoxResetsRecord();
+    void shortRecordIsPadded();
+    void missingPictureStopsAtItsCell();
+    void unreadableRunModeStopsBeforeTheCheck();
+};
+
+void TestSheetWindow::controlsAtTheirPlaces()
+{
+    ProgramFixture fx;
+    fx.start();
+    AnswerSheetWindow &sheet = *fx.forms->form5;
+    QCOMPARE(sheet.size(), QSize(1018, 743));
+    QCOMPARE(sheet.windowTitle(), QStringLiteral("Бланк відповідей"));
+    QCOMPARE(sheet.Image18->geometry(), QRect(0, 0, 1018, 743));
+    QCOMPARE(sheet.Label96->pos(), QPoint(296, 17));
+    QCOMPARE(sheet.Label96->text(), QStringLiteral("Бланк відповідей"));
+    QCOMPARE(sheet.Label95->pos(), QPoint(88, 22));
+    QCOMPARE(sheet.Label95->text(), TodayText());
+    QCOMPARE(sheet.ScrollBox1->geometry(), QRect(10, 66, 1000, 550));
+    QCOMPARE(sheet.Label73->pos(), QPoint(8, 622));
+    QCOMPARE(sheet.Label74->pos(), QPoint(8, 642));
+    QCOMPARE(sheet.Label75->pos(), QPoint(8, 661));
+    QCOMPARE(sheet.Image69->geometry(), QRect(377, 699, 237, 35));
+    QCOMPARE(sheet.Image70->geometry(), QRect(8, 699, 237, 35));
+    QCOMPARE(sheet.Image69->toolTip(), QStringLiteral("Робота над помилками"));
+    QCOMPARE(sheet.Image70->toolTip(), QStringLiteral("До головного вікна"));
+    QCOMPARE(sheet.Image69->cursor().shape(), Qt::PointingHandCursor);
+    QVERIFY(sheet.Image69->isHidden());
+    QCOMPARE(sheet.ListBox1->pos(), QPoint(234, 647));
+    QCOMPARE(sheet.ListBox2->pos(), QPoint(377, 647));
+    QCOMPARE(sheet.ListBox3->pos(), QPoint(521, 646));
+    for (QWidget *hidden : QList<QWidget *>{sheet.ListBox1, sheet.ListBox2, sheet.ListBox3, sheet.Label1,
+                                            sheet.Label2, sheet.Label3})
+        QVERIFY(hidden->isHidden());
+    QCOMPARE(sheet.Label1->pos(), QPoint(280, 628));
+    QCOMPARE(sheet.Label2->text(), QStringLiteral("Правильные"));
+
+    QCOMPARE(sheet.Label5->pos(), QPoint(888, 0));
+    QCOMPARE(sheet.Label5->text(), QStringLiteral("А"));
+    QCOMPARE(sheet.Label6->pos(), QPoint(480, 10));
+    QCOMPARE(sheet.Label7->pos(), QPoint(255, 32));
+    QCOMPARE(sheet.Label8->pos(), QPoint(404, 66));
+    QCOMPARE(sheet.Label8->text(), QStringLiteral("Українська мова"));
+    QCOMPARE(sheet.Label25->pos(), QPoint(289, 120));
+    QCOMPARE(sheet.Image19->geometry(), QRect(672, 117, 25, 25));
+    // The sheet's own texts take the scroll area's font: Tahoma 16 px bold.
+    for (const QLabel *text : {sheet.Label25, sheet.cell(1).Number, sheet.cell(37).Letters[0]}) {
+        QCOMPARE(text->font().pixelSize(), 16);
+        QVERIFY(text->font().bold());
+    }
+    QCOMPARE(sheet.Label8->font().pixelSize(), 21);
+    QCOMPARE(sheet.Label5->font().pixelSize(), 48);
+    // The white texts stand on the dark band: sample the background under them.
+    const QImage background = sheet.Image18->pixmap().toImage();
+    for (const QLabel *white : {sheet.Label95, sheet.Label96}) {
+        const QRect r = white->geometry();
+        for (const QPoint at : {r.topLeft(), r.bottomRight(), r.center()})
+            QVERIFY2(qGray(background.pixel(at)) < 100, qPrintable(white->objectName()));
+    }
+
+    // Before any run every cell is hidden at its home, silver, with the
+    // window's own picture of five empty squares.
+    for (int p = 1; p <= 66; ++p) {
+        const SheetCell &cell = sheet.cell(p);
+        QVERIFY(cell.Panel->isHidden());
+        QCOMPARE(cell.Panel->objectName(), QStringLiteral("Panel%1").arg(p));
+        QCOMPARE(cell.Panel->palette().color(QPalette::Window), QColor(0xC0, 0xC0, 0xC0));
+        QCOMPARE(cell.Panel->frameShape(), QFrame::NoFrame);
+        for (const PictureImage *picture : cell.Pictures) {
+            if (picture)
+                QCOMPARE(picture->size(), QSize(125, 25));
+        }
+    }
+    for (int p = 42; p <= 46; ++p)
+        QVERIFY(sheet.cell(p).Edit && !sheet.cell(p).Edit->isEnabled());
+    QCOMPARE(sheet.cell(66).Panel->geometry(), QRect(45, 122, 900, 31));
+    QCOMPARE(sheet.cell(66).StripLetters.size(), 24);
+}
+
+void TestSheetWindow::sectionLayout_data()
+{
+    QTest::addColumn<int>("section");
+    QTest::addColumn<bool>("answered");
+    for (int section : FullCount.keys()) {
+        QTest::addRow("section %d, every task answered", section) << section << true;
+        QTest::addRow("section %d, nothing answered", section) << section << false;
+    }
+}
+
+void TestSheetWindow::sectionLayout()
+{
+    QFETCH(int, section);
+    QFETCH(bool, answered);
+    ProgramFixture fx;
+    fx.start();
+    fx.registerStudent();
+    setRunMode(fx, 0);
+    prepareRun(fx.forms->form4->run, section, answered);
+    finishInto(fx);
+    AnswerSheetWindow &sheet = *fx.forms->form5;
+    QCOMPARE(fx.forms->activation().active(), &sheet);
+    QVERIFY2(fx.log->errors.isEmpty(), qPrintable(fx.log->errors.join(u'\n')));
+
+    const int count = FullCount.value(section);
+    QCOMPARE(fileOf(fx, "otbor/vybor.txt"), expectedRecord(count, answered).toLatin1());
+    QCOMPARE(fx.forms->form1->SolvedMap, expectedRecord(count, answered));
+    QCOMPARE(sheet.CheckedSolvedMap, expectedRecord(count, answered));
+
+    const QMap<int, int> tops = topsOf(section);
+    QSet<int> shown;
+    for (const Cell &cell : cellsOf(section)) {
+        const SheetCell &widgets = sheet.cell(cell.panel);
+        const QString where = QStringLiteral("task %1 in Panel%2").arg(cell.task).arg(cell.panel);
+        shown.insert(cell.panel);
+        QVERIFY2(widgets.Panel->isVisible(), qPrintable(where));
+        QCOMPARE(widgets.Number->text(), QString::number(cell.task));
+
+        // Place: its column, the row's top, 900 wide for the first of a row.
+        const int column = columnOf(cell.panel);
+        const bool topRow = cell.rows == 1 && cell.panel <= 6;
+        QCOMPARE(widgets.Panel->geometry(),
+                 QRect(ColumnLeft.at(column), tops.value(cell.panel), column == 0 ? 900 : 150,
+                       cell.rows > 1 ? 160 : topRow ? 60 : 31));
+        int labelLeft = cell.rows > 1 ? 3 : cell.panel <= 9 ? 8 : 0;
+        if (section == 5 && (cell.panel == 8 || cell.panel == 9))
+            labelLeft = 0; // they carry two-digit numbers there
+        QCOMPARE(widgets.Number->x(), labelLeft);
+
+        // Pictures: the crossed letter, or the blank row of squares.
+        for (int row = 1; row <= cell.rows; ++row) {
+            const PictureImage *picture = widgets.Pictures.at(row - 1);
+            const QString expected = pattern(cell.letters, answered ? chosenLetter(cell, cell.rows == 1 ? 0 : row) : -1);
+            QVERIFY2(picture->source() == expected,
+                     qPrintable(where + QStringLiteral(" row %1: %2").arg(row).arg(picture->source())));
+            QCOMPARE(picture->size(), QSize(25 * cell.letters, 25));
+            QCOMPARE(picture->pos(), QPoint(21, cell.rows > 1 ? 32 + 24 * (row - 1) : topRow ? 32 : 3));
+        }
+        if (cell.rows == 4) {
+            QCOMPARE(widgets.Pictures.at(4)->source(), QStringLiteral("pict\\t_000.gif"));
+            QCOMPARE(widgets.Pictures.at(4)->size(), QSize(100, 25));
+        }
+
+        // Letters: Д of the top row hidden in the thematic sections, the
+        // columns a grid does not have hidden in its cell.
+        if (topRow)
+            QCOMPARE(widgets.Letters.at(4)->isVisible(), section == 9);
+        if (cell.rows > 1) {
+            QCOMPARE(widgets.Letters.at(2)->isVisible(), cell.letters >= 3);
+            QCOMPARE(widgets.Letters.at(3)->isVisible(), cell.letters == 4);
+            QVERIFY(widgets.Letters.at(0)->isVisible() && widgets.Letters.at(1)->isVisible());
+            QCOMPARE(widgets.RowNumbers.size(), column == 0 ? 5 : 0);
+        }
+    }
+    for (int p = 1; p <= 65; ++p)
+        QVERIFY2(sheet.cell(p).Panel->isVisible() == shown.contains(p), qPrintable(QStringLiteral("Panel%1").arg(p)));
+    const QFrame *strip = sheet.cell(66).Panel;
+    QCOMPARE(strip->isVisible(), StripTop.contains(section));
+    if (StripTop.contains(section))
+        QCOMPARE(strip->y(), StripTop.value(section));
+}
+
+void TestSheetWindow::section5ThenSection1MovesRowsBack()
+{
+    ProgramFixture fx;
+    fx.start();
+    AnswerSheetWindow &sheet = *fx.forms->form5;
+    prepareRun(fx.forms->form4->run, 5, true);
+    finishInto(fx);
+    QCOMPARE(sheet.cell(7).Panel->y(), 443);
+    QCOMPARE(sheet.cell(13).Panel->y(), 474);
+    QCOMPARE(sheet.cell(37).Panel->y(), 252);
+
+    QTest::mouseClick(sheet.Image70, Qt::LeftButton);
+    ProgramFixture::settle();
+    QCOMPARE(fx.forms->activation().active(), fx.forms->form1.get());
+    prepareRun(fx.forms->form4->run, 1, true);
+    finishInto(fx);
+    QVERIFY(fx.log->errors.isEmpty());
+    for (int p = 7; p <= 12; ++p)
+        QCOMPARE(sheet.cell(p).Panel->y(), 221);
+    for (int p = 13; p <= 18; ++p)
+        QCOMPARE(sheet.cell(p).Panel->y(), 252);
+    // The strip and the grids of section 5 are gone; the grid cells keep
+    // where section 5 put them until a layout moves them again.
+    QVERIFY(!sheet.cell(66).Panel->isVisible());
+    QVERIFY(!sheet.cell(37).Panel->isVisible());
+    // The two labels moved to the left edge stay there.
+    QCOMPARE(sheet.cell(8).Number->x(), 0);
+    QCOMPARE(sheet.cell(8).Number->text(), QStringLiteral("8"));
+    QCOMPARE(sheet.cell(7).Number->x(), 8);
+    for (int p = 1; p <= 6; ++p)
+        QVERIFY(!sheet.cell(p).Letters.at(4)->isVisible());
+}
+
+void TestSheetWindow::pictureLeftAsItWas()
+{
+    ProgramFixture fx;
+    fx.start();
+    AnswerSheetWindow &sheet = *fx.forms->form5;
+    TestRun &run = fx.forms->form4->run;
+    prepareRun(run, 9, true);
+    run.slot(1).GivenAnswer = QStringLiteral("Б");
+    finishInto(fx);
+    QCOMPARE(sheet.cell(1).Pictures[0]->source(), QStringLiteral("pict\\0100.gif"));
+    QTest::mouseClick(sheet.Image70, Qt::LeftButton);
+    ProgramFixture::settle();
+
+    // Д has no square in a four-letter cell; a five-box task in a cell of
+    // four is not drawn; a grid row answered Д keeps its picture.
+    prepareRun(run, 9, true);
+    run.slot(1).GivenAnswer = QStringLiteral("Д");
+    run.slot(2).Layout = 5;
+    run.slot(2).GivenAnswer = QStringLiteral("А");
+    run.slot(28).GivenAnswer[0] = u'Д';
+    const QString row1Before = sheet.cell(38).Pictures[0]->source();
+    const QString cell2Before = sheet.cell(2).Pictures[0]->source();
+    finishInto(fx);
+    QVERIFY(fx.log->errors.isEmpty());
+    QCOMPARE(sheet.cell(1).Pictures[0]->source(), QStringLiteral("pict\\0100.gif"));
+    QCOMPARE(sheet.cell(2).Pictures[0]->source(), cell2Before);
+    QCOMPARE(sheet.cell(38).Pictures[0]->source(), row1Before);
+    QCOMPARE(sheet.cell(38).Pictures[1]->source(), pattern(4, (28 + 2) % 4));
+}
+
+void TestSheetWindow::controlTestTotalsAndVerdict()
+{
+    ProgramFixture fx;
+    fx.start();
+    fx.registerStudent();
+    TestRun &run = fx.forms->form4->run;
+    run.SectionNumber = 9;
+    QVERIFY(fx.forms->content().LoadTaskList(9, run));
+    setRunMode(fx, 1);
+    // The pack's control test and the answers given to it:
+    run.slot(1).GivenAnswer = QStringLiteral("Б");                // t, key Б: right, 1
+    run.slot(2).GivenAnswer = QStringLiteral("А   В        ");    // f, key "А   В": solved, no points
+    run.slot(3).GivenAnswer = QStringLiteral("Б А Г В Б    ");    // s, key "Б А Г В А": rows 1–4, 4
+    run.slot(4).GivenAnswer = QStringLiteral(" весна ");          // v, key весна: right, 4
+    run.slot(5).GivenAnswer = QStringLiteral("Д");                // t, key Д: right, 1
+    run.slot(6).GivenAnswer = QStringLiteral("Б");                // t, key А: wrong
+    run.slot(7).GivenAnswer = QStringLiteral("Г");                // t, key Г: right, 1
+    // task 8 (key В) left unanswered
+    run.slot(9).GivenAnswer = QStringLiteral("Г В Б А      ");    // s 4 × 4, key "Г В Б А": solved, 4
+    finishInto(fx);
+    AnswerSheetWindow &sheet = *fx.forms->form5;
+    QVERIFY2(fx.log->errors.isEmpty(), qPrintable(fx.log->errors.join(u'\n')));
+
+    QCOMPARE(sheet.windowTitle(), QStringLiteral("Контрольний тест") + QString(23, u' ')
+                                      + QStringLiteral("Петренко Олена Іванівна"));
+    const QString record = QStringLiteral("110110101") + QString(91, u'0');
+    QCOMPARE(fileOf(fx, "otbor/vybor.txt"), record.toLatin1());
+    QCOMPARE(sheet.CheckedSolvedMap, record);
+    QCOMPARE(sheet.Points, 15);
+    QCOMPARE(sheet.SolvedCount, 6);
+    QCOMPARE(sheet.MaxPoints, 63);
+    QCOMPARE(sheet.RunMode, 1);
+    QCOMPARE(sheet.Label73->text(),
+             QStringLiteral("На тестуванні було подано завдань: 9   Максимальна кількість балів: 63"));
+    QCOMPARE(sheet.Label74->text(),
+             QStringLiteral("Виконано правильно завдань: 6                Набрано балів: 15"));
+    QCOMPARE(sheet.Label75->text(),
+             QStringLiteral("Поганий результат! Ви виконали тест на низькому рівні. Вам потрібно більш уважно "
+                            "опрацювати матеріал поданих розділів. Зверніться до довідника."));
+    QCOMPARE(sheet.Label75->size(), QSize(850, 29));
+    QVERIFY(sheet.Label75->wordWrap());
+    QVERIFY(!sheet.Image69->isVisible());
+    QVERIFY(sheet.Image70->isVisible());
+
+    QCOMPARE(itemsOf(sheet.ListBox1), (QStringList{QStringLiteral("Б"), QStringLiteral("А   В"),
+                                                   QStringLiteral("Б А Г В Б"), QStringLiteral("весна"),
+                                                   QStringLiteral("Д"), QStringLiteral("Б"), QStringLiteral("Г"),
+                                                   QString(), QStringLiteral("Г В Б А")}));
+    QCOMPARE(itemsOf(sheet.ListBox2).at(2), QStringLiteral("Б А Г В А"));
+    const QString right = QStringLiteral("Верно!");
+    const QString wrong = QStringLiteral("Не верно!");
+    QCOMPARE(itemsOf(sheet.ListBox3), (QStringList{right, right, wrong, right, right, wrong, right, wrong, right}));
+
+    // The cells of the one-letter tasks show their crossed letters.
+    QCOMPARE(sheet.cell(1).Pictures[0]->source(), QStringLiteral("pict\\0100.gif"));
+    QCOMPARE(sheet.cell(7).Pictures[0]->source(), QStringLiteral("pict\\0001.gif"));
+    QCOMPARE(sheet.cell(8).Pictures[0]->source(), QStringLiteral("pict\\0000.gif"));
+}
+
+void TestSheetWindow::secondActivationComparesOnlyWrongTasks()
+{
+    ProgramFixture fx;
+    fx.start();
+    AnswerSheetWindow &sheet = *fx.forms->form5;
+    prepareRun(fx.forms->form4->run, 1, true);
+    finishInto(fx);
+    const QString record = expectedRecord(30, true);
+    QCOMPARE(sheet.ListBox3->count(), 30);
+    QCOMPARE(sheet.Points, 15);
+
+    // The sheet becomes active again with nothing changed in between.
+    fx.forms->form7->show();
+    ProgramFixture::settle();
+    fx.forms->form7->hide();
+    ProgramFixture::settle();
+    QCOMPARE(fx.forms->activation().active(), &sheet);
+    QCOMPARE(sheet.ListBox3->count(), 15);
+    QCOMPARE(itemsOf(sheet.ListBox3), QStringList(15, QStringLiteral("Не верно!")));
+    QCOMPARE(sheet.Points, 15);
+    QCOMPARE(sheet.SolvedCount, 15);
+    QCOMPARE(fileOf(fx, "otbor/vybor.txt"), record.toLatin1());
+    QCOMPARE(sheet.Label74->text(), QStringLiteral("Виконано правильно завдань: 15                Набрано балів: 15"));
+}
+
+void TestSheetWindow::buttonsByRunMode_data()
+{
+    QTest::addColumn<int>("runMode");
+    QTest::addColumn<bool>("allRight");
+    QTest::addColumn<bool>("workOnMistakes");
+    QTest::addColumn<int>("band");   // −1: no verdict text
+    QTest::addColumn<int>("column"); // whose texts: 0 one section, 1 the control test
+    QTest::newRow("one section, 15 of 30") << 0 << false << true << 3 << 0;
+    QTest::newRow("one section, full points") << 0 << true << false << 0 << 0;
+    QTest::newRow("control test, full points") << 1 << true << false << 0 << 1;
+    QTest::newRow("control test, 15 of 30") << 1 << false << false << 3 << 1;
+    // The fifth entry is judged as one section, full points included.
+    QTest::newRow("fifth entry, full points") << 2 << true << false << 0 << 0;
+    QTest::newRow("fifth entry, 15 of 30") << 2 << false << true << 3 << 0;
+    QTest::newRow("unknown mode: no verdict") << 7 << false << true << -1 << 0;
+}
+
+void TestSheetWindow::buttonsByRunMode()
+{
+    QFETCH(int, runMode);
+    QFETCH(bool, allRight);
+    QFETCH(bool, workOnMistakes);
+    QFETCH(int, band);
+    QFETCH(int, column);
+    ProgramFixture fx;
+    fx.start();
+    setRunMode(fx, runMode);
+    TestRun &run = fx.forms->form4->run;
+    prepareRun(run, 1, true);
+    if (allRight) {
+        for (int task = 1; task <= 30; ++task)
+            run.slot(task).AnswerKey = run.slot(task).GivenAnswer;
+    }
+    AnswerSheetWindow &sheet = *fx.forms->form5;
+    sheet.Label75->setText(QStringLiteral("earlier"));
+    finishInto(fx);
+    QVERIFY(fx.log->errors.isEmpty());
+    QCOMPARE(sheet.Points, allRight ? 30 : 15);
+    QCOMPARE(sheet.Image69->isVisible(), workOnMistakes);
+    QVERIFY(sheet.Image70->isVisible());
+    QCOMPARE(sheet.Label75->text(), band < 0 ? QStringLiteral("earlier") : VerdictText(band, column));
+    QCOMPARE(fileOf(fx, "otbor/vybor.txt"), (allRight ? QString(30, u'1') + QString(70, u'0')
+                                                      : expectedRecord(30, true)).toLatin1());
+}
+
+void TestSheetWindow::backToMainWindow()
+{
+    ProgramFixture fx;
+    fx.start();
+    MainWindow &main = *fx.forms->form1;
+    TestRun &run = fx.forms->form4->run;
+    prepareRun(run, 1, true);
+    for (int task = 1; task <= 30; ++task) {
+        run.slot(task).ChoiceChanges = 2;
+        run.slot(task).RowChanges.fill(1);
+    }
+    finishInto(fx);
+    QVERIFY(!main.Image6->isEnabled());
+    QTest::mouseClick(fx.forms->form5->Image70, Qt::LeftButton);
+    // The click itself, before the main window's own activation follows.
+    QCOMPARE(main.SolvedMapSnapshot, expectedRecord(30, true));
+    QCOMPARE(main.SolvedMap, zeros());
+    QCOMPARE(fileOf(fx, "otbor/vybor.txt"), zeros().toLatin1());
+    QVERIFY(main.Image6->isEnabled());
+    QVERIFY(main.Image6->isHidden()); // its visibility is not this button's business
+    for (int task = 1; task <= 30; ++task) {
+        QCOMPARE(run.slot(task).ChoiceChanges, -1);
+        QCOMPARE(run.slot(task).RowChanges, (std::array<int, 5>{-1, -1, -1, -1, -1}));
+    }
+    QCOMPARE(run.CorrectionsUsed(), 0);
+    QVERIFY(!fx.forms->form5->isVisible());
+    ProgramFixture::settle();
+    QCOMPARE(fx.forms->activation().active(), &main);
+    QCOMPARE(fileOf(fx, "otbor/vybor.txt"), zeros().toLatin1());
+    // What the report will print survives the main window's activation.
+    QCOMPARE(main.SolvedMapSnapshot, expectedRecord(30, true));
+}
+
+void TestSheetWindow::workOnMistakesButton()
+{
+    ProgramFixture fx;
+    fx.start();
+    TestRun &run = fx.forms->form4->run;
+    run.SectionNumber = 1;
+    QVERIFY(fx.forms->content().LoadTaskList(1, run));
+    for (int task = 1; task <= 10; ++task)
+        run.slot(task).GivenAnswer = task == 4 ? QStringLiteral("А") : run.slot(task).AnswerKey;
+    finishInto(fx);
+    AnswerSheetWindow &sheet = *fx.forms->form5;
+    const QString record = QStringLiteral("1110111111") + QString(90, u'0');
+    QCOMPARE(fileOf(fx, "otbor/vybor.txt"), record.toLatin1());
+    QVERIFY(sheet.Image69->isVisible());
+    QTest::mouseClick(sheet.Image69, Qt::LeftButton);
+    ProgramFixture::settle();
+    QVERIFY(!sheet.isVisible());
+    QVERIFY(fx.forms->form6->isVisible());
+    QCOMPARE(fx.forms->activation().active(), fx.forms->form6.get());
+    // The main window never came in between to clear the record.
+    QCOMPARE(fileOf(fx, "otbor/vybor.txt"), record.toLatin1());
+    QCOMPARE(fx.forms->form1->SolvedMap, record);
+    QCOMPARE(fx.forms->form6->ListBox1->count(), 1);
+    QVERIFY2(fx.log->errors.isEmpty(), qPrintable(fx.log->errors.join(u'\n')));
+}
+
+void TestSheetWindow::closeBoxResetsRecord()
+{
+    ProgramFixture fx;
+    fx.start();
+    prepareRun(fx.forms->form4->run, 1, true);
+    finishInto(fx);
+    QCOMPARE(fileOf(fx, "otbor/vybor.txt"), expectedRecord(30, true).toLatin1());
+    fx.forms->form5->CloseBox();
+    QCOMPARE(fx.forms->form1->SolvedMap, zeros());
+    QCOMPARE(fileOf(fx, "otbor/vybor.txt"), zeros().toLatin1());
+    // Only the button keeps a copy for the report.
+    QVERIFY(fx.forms->form1->SolvedMapSnapshot.isEmpty());
+    ProgramFixture::settle();
+    QCOMPARE(fx.forms->activation().active(), fx.forms->form1.get());
+}
+
+void TestSheetWindow::shortRecordIsPadded()
+{
+    ProgramFixture fx;
+    fx.start();
+    prepareRun(fx.forms->form4->run, 1, true);
+    // A damaged record: tasks 1 and 2 marked, the rest missing.
+    fx.forms->form4->hide();
+    fx.forms->showAnswerSheet();
+    fx.pack.write(QStringLiteral("otbor/vybor.txt"), QByteArray("11"));
+    ProgramFixture::settle();
+    AnswerSheetWindow &sheet = *fx.forms->form5;
+    QVERIFY(fx.log->errors.isEmpty());
+    QCOMPARE(sheet.ListBox3->count(), 28);
+    QString record = expectedRecord(30, true);
+    record[1] = u'1';
+    QCOMPARE(fileOf(fx, "otbor/vybor.txt"), record.toLatin1());
+    QCOMPARE(sheet.SolvedCount, 16);
+}
+
+void TestSheetWindow::missingPictureStopsAtItsCell()
+{
+    ProgramFixture fx;
+    fx.start();
+    AnswerSheetWindow &sheet = *fx.forms->form5;
+    sheet.Label73->setText(QStringLiteral("earlier line 1"));
+    sheet.Label74->setText(QStringLiteral("earlier line 2"));
+    TestRun &run = fx.forms->form4->run;
+    prepareRun(run, 1, true);
+    // Task 3 takes Г; no task before it does.
+    QCOMPARE(run.slot(3).GivenAnswer, QStringLiteral("Г"));
+    fx.pack.remove(QStringLiteral("pict/0001.gif"));
+    finishInto(fx);
+    QCOMPARE(fx.log->errors.size(), 1);
+    QVERIFY2(fx.log->errors.constFirst().contains(QStringLiteral("pict\\0001.gif")), qPrintable(fx.log->errors.constFirst()));
+    // The check and its record are done; the cells up to task 3 are shown,
+    // the rest and the totals are not.
+    QCOMPARE(fileOf(fx, "otbor/vybor.txt"), expectedRecord(30, true).toLatin1());
+    QVERIFY(sheet.cell(3).Panel->isVisible());
+    QCOMPARE(sheet.cell(2).Pictures[0]->source(), QStringLiteral("pict\\0010.gif"));
+    QVERIFY(sheet.cell(3).Pictures[0]->source().isEmpty());
+    QVERIFY(!sheet.cell(4).Panel->isVisible());
+    QCOMPARE(sheet.Label73->text(), QStringLiteral("earlier line 1"));
+    QCOMPARE(sheet.Label74->text(), QStringLiteral("earlier line 2"));
+    QVERIFY(sheet.Image69->isHidden());
+}
+
+void TestSheetWindow::unreadableRunModeStopsBeforeTheCheck()
+{
+    ProgramFixture fx;
+    fx.start();
+    fx.registerStudent();
+    prepareRun(fx.forms->form4->run, 3, true);
+    fx.pack.write(QStringLiteral("otbor/flag.txt"), QByteArray("x"));
+    finishInto(fx);
+    AnswerSheetWindow &sheet = *fx.forms->form5;
+    QCOMPARE(fx.log->errors.size(), 1);
+    QVERIFY(fx.log->errors.constFirst().contains(QStringLiteral("otbor\\flag.txt")));
+    // The caption is set, nothing is compared, the record stays as it was.
+    QVERIFY(sheet.windowTitle().startsWith(QStringLiteral("Розділ: Морфологія.")));
+    QCOMPARE(sheet.ListBox1->count(), 0);
+    QCOMPARE(fileOf(fx, "otbor/vybor.txt"), zeros().toLatin1());
+    QVERIFY(!sheet.cell(1).Panel->isVisible());
+}
+
+QTEST_MAIN(TestSheetWindow)
+#include "tst_sheetwindow.moc"

@@ -1,0 +1,160 @@
+#include "TestWindowDriver.h"
+
+#include "gui/sidewindows/PictureWindow.h"
+#include "gui/sidewindows/ReadingTextWindow.h"
+
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+
+// The reading text and the picture that some tasks refer to.
+class TestExtraMaterial : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void buttonShownForItsTasks_data();
+    void buttonShownForItsTasks();
+    void readingTextOfTheControlTest();
+    void readingTextReadAtEveryShowOnly();
+    void missingReadingText();
+    void pictureWindow();
+};
+
+namespace {
+const QString ControlText = QStringLiteral("Текст для читання контрольного тесту.\nДругий абзац.");
+const QString SectionText = QStringLiteral("Текст для читання розділу 5.\nДругий абзац.");
+constexpr int SectionFiveEntry = 4;
+
+// The control test lengthened to 40 tasks, so that its reading-text tasks exist.
+void longControlTest(ProgramFixture &fx)
+{
+    fx.pack.write(QStringLiteral("otbor/vopr9.txt"), Drive::taskList(QStringLiteral("30"), Drive::controlTasks(40)));
+    Drive::launch(fx);
+}
+} // namespace
+
+void TestExtraMaterial::buttonShownForItsTasks_data()
+{
+    QTest::addColumn<int>("entry");
+    QTest::addColumn<QList<int>>("shownOn");
+    QTest::newRow("control test") << Drive::ControlTestEntry << QList<int>{6, 7, 8, 33, 34, 35, 36, 37, 38, 39, 40};
+    QTest::newRow("section 5") << SectionFiveEntry << QList<int>{9, 10};
+    QTest::newRow("section 1") << 0 << QList<int>{};
+}
+
+void TestExtraMaterial::buttonShownForItsTasks()
+{
+    QFETCH(int, entry);
+    QFETCH(QList<int>, shownOn);
+    ProgramFixture fx;
+    fx.pack.write(QStringLiteral("otbor/vopr9.txt"), Drive::taskList(QStringLiteral("30"), Drive::controlTasks(40)));
+    Drive::launch(fx, entry);
+    ExamWindow &w = *fx.forms->form4;
+    for (int task = 1; task <= w.run.taskCountValue(); ++task) {
+        w.SelectTask(task);
+        QCOMPARE(w.Image73->isVisible(), shownOn.contains(task));
+    }
+    QVERIFY(fx.log->errors.isEmpty());
+}
+
+void TestExtraMaterial::readingTextOfTheControlTest()
+{
+    ProgramFixture fx;
+    longControlTest(fx);
+    ExamWindow &w = *fx.forms->form4;
+    ReadingTextWindow &text = *fx.forms->form9;
+    QCOMPARE(text.Memo1->toPlainText(), QStringLiteral("Memo1"));
+    w.SelectTask(35);
+    Drive::click(w.Image73);
+    QVERIFY(text.isVisible());
+    QVERIFY(w.isVisible());
+    QCOMPARE(text.windowTitle(), QStringLiteral("Текст для читання й аналізу"));
+    QCOMPARE(text.Memo1->toPlainText(), ControlText);
+    QVERIFY(text.Memo1->isReadOnly());
+    QCOMPARE(text.Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QCOMPARE(text.Memo1->font().pixelSize(), 16);
+    QCOMPARE(text.size(), QSize(929, 625));
+    QCOMPARE(text.Memo1->geometry(), QRect(40, 0, 889, 625));
+    QCOMPARE(text.Panel1->geometry(), QRect(1, 0, 41, 625));
+    QCOMPARE(text.Panel2->geometry(), QRect(0, 0, 42, 2));
+    // A key typed into it changes nothing.
+    Drive::type(text.Memo1, QStringLiteral("х"));
+    QCOMPARE(text.Memo1->toPlainText(), ControlText);
+
+    // Section 5 reads its own text.
+    text.CloseBox();
+    fx.forms->form1->guarded([&] { fx.forms->form1->LaunchSection(SectionFiveEntry); });
+    ProgramFixture::settle();
+    w.SelectTask(9);
+    Drive::click(w.Image73);
+    QCOMPARE(text.Memo1->toPlainText(), SectionText);
+    QVERIFY(fx.log->errors.isEmpty());
+}
+
+void TestExtraMaterial::readingTextReadAtEveryShowOnly()
+{
+    ProgramFixture fx;
+    longControlTest(fx);
+    ExamWindow &w = *fx.forms->form4;
+    ReadingTextWindow &text = *fx.forms->form9;
+    w.SelectTask(33);
+    Drive::click(w.Image73);
+    QCOMPARE(text.Memo1->toPlainText(), ControlText);
+
+    fx.pack.write(QStringLiteral("sourcer/9/text.txt"), cp1251(QStringLiteral("Новий текст.\r\n")));
+    w.SelectTask(34);
+    Drive::click(w.Image73);
+    QCOMPARE(text.Memo1->toPlainText(), ControlText);
+
+    text.CloseBox();
+    ProgramFixture::settle();
+    QCOMPARE(fx.forms->activation().active(), &w);
+    Drive::click(w.Image73);
+    QCOMPARE(text.Memo1->toPlainText(), QStringLiteral("Новий текст."));
+}
+
+void TestExtraMaterial::missingReadingText()
+{
+    ProgramFixture fx;
+    longControlTest(fx);
+    ExamWindow &w = *fx.forms->form4;
+    fx.pack.remove(QStringLiteral("sourcer/9/text.txt"));
+    w.SelectTask(40);
+    Drive::click(w.Image73);
+    QCOMPARE(fx.log->errors.size(), 1);
+    QVERIFY2(fx.log->errors.constFirst().contains(QStringLiteral("sourcer\\9\\text.txt")), qPrintable(fx.log->errors.constFirst()));
+    // Shown all the same, with what it held.
+    QVERIFY(fx.forms->form9->isVisible());
+    QCOMPARE(fx.forms->form9->Memo1->toPlainText(), QStringLiteral("Memo1"));
+    QVERIFY(w.isVisible());
+}
+
+void TestExtraMaterial::pictureWindow()
+{
+    ProgramFixture fx;
+    Drive::launch(fx);
+    ExamWindow &w = *fx.forms->form4;
+    PictureWindow &picture = *fx.forms->form8;
+    w.SelectTask(7);
+    Drive::click(w.Image73);
+    QVERIFY(picture.isVisible());
+    QVERIFY(!fx.forms->form9->isVisible());
+    QCOMPARE(picture.size(), QSize(700, 323));
+    QCOMPARE(picture.Image1->geometry(), QRect(0, 0, 700, 323));
+    // No caption text (a blank keeps the program name from showing there).
+    QVERIFY(picture.windowTitle().trimmed().isEmpty());
+    if (QFile::exists(PictureWindow::PictureResource)) {
+        QCOMPARE(picture.Image1->pixmap().size(), QSize(700, 323));
+        QCOMPARE(picture.Image1->source(), PictureWindow::PictureResource);
+    } else {
+        QVERIFY(picture.Image1->pixmap().isNull());
+        QVERIFY(picture.Image1->text().contains(QStringLiteral("6–8")));
+    }
+    // Again while it is open: brought to the front, nothing else.
+    Drive::click(w.Image73);
+    QVERIFY(picture.isVisible());
+    QVERIFY(fx.log->errors.isEmpty());
+}
+
+QTEST_MAIN(TestExtraMaterial)
+#include "tst_extramaterial.moc"

@@ -1,0 +1,251 @@
+#include "TestWindowDriver.h"
+
+#include "gui/checking/AnswerSheetWindow.h"
+#include "gui/sidewindows/PictureWindow.h"
+
+// The student's road from registration to the answer sheet, and what the
+// main window hands to the test window on the way.
+class TestTestRoad : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void wholeRoad();
+    void registration_data();
+    void registration();
+    void launchValues_data();
+    void launchValues();
+    void runModeOfEachEntry_data();
+    void runModeOfEachEntry();
+    void refusedLists_data();
+    void refusedLists();
+};
+
+void TestTestRoad::wholeRoad()
+{
+    ProgramFixture fx;
+    fx.start();
+    MainWindow &main = *fx.forms->form1;
+    ExamWindow &w = *fx.forms->form4;
+    Drive::type(main.Edit1, QStringLiteral("Коваленко"));
+    Drive::type(main.Edit2, QStringLiteral("Марія"));
+    Drive::type(main.Edit3, QStringLiteral("Петрівна"));
+    Drive::click(main.Image5);
+    QVERIFY(main.Label19->isEnabled());
+    Drive::click(main.Label19);
+    ProgramFixture::settle();
+
+    QVERIFY(w.isVisible());
+    QCOMPARE(fx.forms->activation().active(), &w);
+    QCOMPARE(w.windowTitle(), QStringLiteral("Контрольний тест") + QString(23, u' ') + QStringLiteral("Коваленко Марія Петрівна"));
+    QCOMPARE(fx.pack.bytes(QStringLiteral("otbor/flag.txt")), QByteArray("1"));
+    QCOMPARE(w.Label66->text(), QStringLiteral("Час на проходження тесту: 30 хв."));
+    QVERIFY(main.Timer1.isActive());
+    QCOMPARE(Drive::navigation(w), QStringLiteral("1:0:1"));
+
+    // 1: single choice.
+    Drive::click(w.singleBoxes[1]);
+    Drive::click(w.Image71);
+    // 2: multiple choice, by mouse and keyboard.
+    QCOMPARE(w.run.CurrentTask, 2);
+    Drive::click(w.multipleBoxes[0]);
+    Drive::press(w, QStringLiteral("В"));
+    Drive::press(w, QStringLiteral("Right"));
+    // 3: the grid, row by row.
+    QCOMPARE(w.run.CurrentTask, 3);
+    for (const auto &[row, column] : {std::pair{1, 2}, {2, 1}, {3, 4}, {4, 3}, {5, 1}})
+        Drive::click(w.gridBoxes[row - 1][column - 1]);
+    Drive::click(w.Image71);
+    // 4: typed.
+    QCOMPARE(w.focusWidget(), w.Edit1);
+    Drive::type(w.Edit1, QStringLiteral("весна"));
+    Drive::press(w, QStringLiteral("PgDn"));
+    // 5 … 8: single choice; 6 has the text in a picture beside it.
+    Drive::press(w, QStringLiteral("Д"));
+    Drive::press(w, QStringLiteral("Right"));
+    QCOMPARE(w.run.CurrentTask, 6);
+    QVERIFY(w.Image73->isVisible());
+    Drive::click(w.Image73);
+    QVERIFY(fx.forms->form8->isVisible());
+    Drive::press(w, QStringLiteral("А"));
+    fx.forms->form8->CloseBox();
+    ProgramFixture::settle();
+    QCOMPARE(fx.forms->activation().active(), &w);
+    Drive::click(w.Image70);
+    QCOMPARE(w.run.CurrentTask, 5);
+
+    for (int task = 1; task <= 6; ++task) {
+        const TaskSlot &slot = w.run.slot(task);
+        QCOMPARE(slot.GivenAnswer.trimmed(), slot.AnswerKey);
+        QVERIFY(!w.acceptedMarks[task - 1]->isHidden());
+    }
+    for (int task = 7; task <= 9; ++task)
+        QVERIFY(w.acceptedMarks[task - 1]->isHidden());
+    QCOMPARE(w.run.CorrectionsUsed(), 0);
+
+    Drive::click(w.Image72);
+    QVERIFY(!w.isVisible());
+    QVERIFY(fx.forms->form5->isVisible());
+    QVERIFY(!main.Timer1.isActive());
+    QVERIFY(main.Image6->isVisible());
+    QCOMPARE(fx.pack.bytes(QStringLiteral("otbor/flagp.txt")), QByteArray("1\r\n0\r\n"));
+    ProgramFixture::settle();
+    QCOMPARE(fx.forms->activation().active(), fx.forms->form5.get());
+    QCOMPARE(fx.forms->form5->Student.surname, QStringLiteral("Коваленко"));
+}
+
+void TestTestRoad::registration_data()
+{
+    QTest::addColumn<QString>("surname");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("patronymic");
+    QTest::addColumn<int>("emptyField"); // 0: accepted; else the field that gets the focus
+
+    QTest::newRow("all three") << "Петренко" << "Олена" << "Іванівна" << 0;
+    QTest::newRow("spaces kept around the surname") << " Петренко " << "Олена" << "Іванівна" << 0;
+    QTest::newRow("no surname") << "" << "Олена" << "Іванівна" << 1;
+    QTest::newRow("spaces only for the name") << "Петренко" << "   " << "Іванівна" << 2;
+    QTest::newRow("tab and space for the patronymic") << "Петренко" << "Олена" << "\t " << 3;
+    QTest::newRow("all empty: the first") << "" << " " << "" << 1;
+    QTest::newRow("name and patronymic empty: the name") << "Петренко" << "" << "" << 2;
+}
+
+void TestTestRoad::registration()
+{
+    QFETCH(QString, surname);
+    QFETCH(QString, name);
+    QFETCH(QString, patronymic);
+    QFETCH(int, emptyField);
+    ProgramFixture fx;
+    fx.start();
+    MainWindow &main = *fx.forms->form1;
+    const QList<QLineEdit *> edits{main.Edit1, main.Edit2, main.Edit3};
+    main.Edit1->setText(surname);
+    main.Edit2->setText(name);
+    main.Edit3->setText(patronymic);
+    main.Edit3->setFocus();
+    Drive::click(main.Image5);
+    if (emptyField == 0) {
+        QVERIFY(fx.log->informed.isEmpty());
+        QCOMPARE(main.Label1->text(), surname);
+        QCOMPARE(fx.forms->form5->Student.surname, surname);
+        QCOMPARE(fx.forms->form5->Student.name, name);
+        QCOMPARE(fx.forms->form5->Student.patronymic, patronymic);
+        for (QLineEdit *edit : edits)
+            QVERIFY(edit->isHidden());
+        for (QLabel *entry : main.sectionEntries())
+            QVERIFY(entry->isEnabled());
+    } else {
+        QCOMPARE(fx.log->informed, QStringList{QStringLiteral("|Ви не ввели необхідні дані...")});
+        QCOMPARE(main.focusWidget(), edits.at(emptyField - 1));
+        QVERIFY(main.Label1->text().isEmpty());
+        QVERIFY(fx.forms->form5->Student.surname.isEmpty());
+        for (QLineEdit *edit : edits)
+            QVERIFY(!edit->isHidden());
+        for (QLabel *entry : main.sectionEntries())
+            QVERIFY(!entry->isEnabled());
+    }
+}
+
+void TestTestRoad::launchValues_data()
+{
+    QTest::addColumn<QString>("limit");
+    QTest::addColumn<QString>("label66");
+    QTest::addColumn<QString>("half");
+    QTest::addColumn<QString>("five");
+
+    QTest::newRow("7") << "7" << "Час на проходження тесту: 7 хв." << "03" << "2";
+    QTest::newRow("40") << "40" << "Час на проходження тесту: 40 хв." << "20" << "35";
+    QTest::newRow("3") << "3" << "Час на проходження тесту: 3 хв." << "01" << "-2";
+    QTest::newRow("07 as written") << "07" << "Час на проходження тесту: 07 хв." << "03" << "2";
+    QTest::newRow("blank before 7") << " 7" << "Час на проходження тесту:  7 хв." << "03" << "2";
+}
+
+void TestTestRoad::launchValues()
+{
+    QFETCH(QString, limit);
+    QFETCH(QString, label66);
+    QFETCH(QString, half);
+    QFETCH(QString, five);
+    ProgramFixture fx;
+    fx.pack.write(QStringLiteral("otbor/vopr9.txt"), Drive::taskList(limit, Drive::controlTasks(9)));
+    Drive::launch(fx);
+    MainWindow &main = *fx.forms->form1;
+    ExamWindow &w = *fx.forms->form4;
+    QCOMPARE(w.Label66->text(), label66);
+    QCOMPARE(main.warningMinutes.HalfTimeMinute, half);
+    QCOMPARE(main.warningMinutes.FiveLeftMinute, five);
+    QCOMPARE(w.run.TimeLimitText, limit);
+    QCOMPARE(w.run.TaskCount, QStringLiteral("9"));
+    QCOMPARE(w.run.SectionNumber, 9);
+    QCOMPARE(w.Label6->text(), QStringLiteral("00:00:00"));
+    QVERIFY(!w.Label6->isHidden());
+    QVERIFY(w.isVisible());
+    QVERIFY(fx.log->errors.isEmpty());
+    QCOMPARE(fx.pack.bytes(QStringLiteral("otbor/flag.txt")), QByteArray("1"));
+}
+
+void TestTestRoad::runModeOfEachEntry_data()
+{
+    QTest::addColumn<int>("entry");
+    QTest::addColumn<QByteArray>("flag");
+    QTest::addColumn<int>("section");
+    QTest::newRow("Фонетика") << 0 << QByteArray("0") << 1;
+    QTest::newRow("Морфологія") << 2 << QByteArray("0") << 3;
+    QTest::newRow("Лінгвістика тексту") << 4 << QByteArray("2") << 5;
+    QTest::newRow("Контрольний тест") << 5 << QByteArray("1") << 9;
+}
+
+void TestTestRoad::runModeOfEachEntry()
+{
+    QFETCH(int, entry);
+    QFETCH(QByteArray, flag);
+    QFETCH(int, section);
+    ProgramFixture fx;
+    Drive::launch(fx, entry);
+    // One character, no line end.
+    QCOMPARE(fx.pack.bytes(QStringLiteral("otbor/flag.txt")), flag);
+    QCOMPARE(fx.forms->form4->run.SectionNumber, section);
+    QVERIFY(fx.forms->form4->isVisible());
+    QCOMPARE(fx.forms->form4->windowTitle().startsWith(QStringLiteral("Розділ: ")), section != 9);
+    QVERIFY(fx.log->errors.isEmpty());
+}
+
+void TestTestRoad::refusedLists_data()
+{
+    QTest::addColumn<QByteArray>("list");
+    QTest::addColumn<bool>("windowShown");
+    QTest::addColumn<QString>("message"); // a part of the one error message
+
+    QTest::newRow("41 tasks") << Drive::taskList(QStringLiteral("30"), Drive::controlTasks(41)) << false
+                              << QStringLiteral("у списку 41 завдань");
+    QTest::newRow("a task outside the content")
+        << Drive::taskList(QStringLiteral("30"), {QStringLiteral("9\\1.txt"), QStringLiteral("..\\..\\x")}) << false
+        << QStringLiteral("..\\..\\x");
+    QTest::newRow("a task that is not there")
+        << Drive::taskList(QStringLiteral("30"), {QStringLiteral("9\\1.txt"), QStringLiteral("9\\77.txt")}) << true
+        << QStringLiteral("sourcer\\9\\77.txt");
+}
+
+void TestTestRoad::refusedLists()
+{
+    QFETCH(QByteArray, list);
+    QFETCH(bool, windowShown);
+    QFETCH(QString, message);
+    ProgramFixture fx;
+    fx.pack.write(QStringLiteral("otbor/vopr9.txt"), list);
+    Drive::launch(fx);
+    QCOMPARE(fx.log->errors.size(), 1);
+    QVERIFY2(fx.log->errors.constFirst().contains(message), qPrintable(fx.log->errors.constFirst()));
+    QVERIFY2(fx.log->errors.constFirst().contains(QStringLiteral("otbor\\vopr9.txt"))
+                 || fx.log->errors.constFirst().contains(QStringLiteral("sourcer\\")),
+             qPrintable(fx.log->errors.constFirst()));
+    QCOMPARE(fx.forms->form4->isVisible(), windowShown);
+    if (!windowShown) {
+        // Nothing launched: no clock, the state files as they were.
+        QVERIFY(!fx.forms->form1->Timer1.isActive());
+        QCOMPARE(fx.pack.bytes(QStringLiteral("otbor/flag.txt")), QByteArray("0"));
+    }
+}
+
+QTEST_MAIN(TestTestRoad)
+#include "tst_testroad.moc"

@@ -1,0 +1,106 @@
+#include "ProgramFixture.h"
+
+#include "gui/main/MainWindow.h"
+#include "gui/checking/AnswerSheetWindow.h"
+#include "core/report/WordBridge.h"
+#include "gui/widgets/PictureImage.h"
+
+#include <QLabel>
+
+namespace {
+
+// Stands for an office that is not installed: the report ends quietly at
+// its first step. Counts how often a report was begun.
+class AbsentOffice final : public WordBridge {
+public:
+    explicit AbsentOffice(int *starts) : m_starts(starts) {}
+    bool StartWord() noexcept override { ++*m_starts; return false; }
+    bool SetWordVisible(bool) noexcept override { return false; }
+    bool OpenDocument(const QString &) noexcept override { return false; }
+    bool MoveSelectionToStart() noexcept override { return false; }
+    bool ReplaceFirst(const QString &, const QString &) noexcept override { return false; }
+    bool AppendText(const QString &) noexcept override { return false; }
+    bool SaveDocumentAs(const QString &) noexcept override { return false; }
+    bool CloseDocument() noexcept override { return false; }
+    bool QuitWord() noexcept override { return false; }
+    bool ShowPrintDialog() noexcept override { return false; }
+
+private:
+    int *m_starts;
+};
+
+} // namespace
+
+class TestReportButtons : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void exit_data();
+    void exit();
+    void printButtonStopsWorkClockAndShowsNotices();
+};
+
+void TestReportButtons::exit_data()
+{
+    QTest::addColumn<bool>("printVisible");
+    QTest::addColumn<QList<bool>>("answers");
+    QTest::addColumn<int>("questions");
+    QTest::addColumn<int>("reports");
+    QTest::newRow("print button hidden: no question") << false << QList<bool>{} << 0 << 0;
+    QTest::newRow("answered no") << true << QList<bool>{false} << 1 << 0;
+    QTest::newRow("answered yes") << true << QList<bool>{true} << 1 << 1;
+}
+
+void TestReportButtons::exit()
+{
+    QFETCH(bool, printVisible);
+    QFETCH(QList<bool>, answers);
+    QFETCH(int, questions);
+    QFETCH(int, reports);
+    int starts = 0;
+    ProgramFixture fx([&starts] { return std::make_unique<AbsentOffice>(&starts); });
+    fx.start();
+    fx.log->answers = answers;
+    MainWindow &main = *fx.forms->form1;
+    main.Image6->setVisible(printVisible);
+    main.Timer2.start();
+    fx.pack.write(QStringLiteral("otbor/flagp.txt"), QByteArray("1\r\n3\r\n"));
+    main.Image10Click();
+    QCOMPARE(fx.log->questions.size(), questions);
+    if (questions)
+        QCOMPARE(fx.log->questions.constFirst(), QStringLiteral("Увага!|Роздрукувати результати роботи?|130"));
+    QCOMPARE(starts, reports);
+    QCOMPARE(main.Timer2.isActive(), reports == 0);
+    QCOMPARE(fx.pack.bytes(QStringLiteral("otbor/flagp.txt")), QByteArray("0\r\n0\r\n"));
+    QVERIFY(!main.isVisible());
+    QVERIFY(fx.log->errors.isEmpty());
+}
+
+void TestReportButtons::printButtonStopsWorkClockAndShowsNotices()
+{
+    int starts = 0;
+    ProgramFixture fx([&starts] { return std::make_unique<AbsentOffice>(&starts); });
+    fx.start();
+    MainWindow &main = *fx.forms->form1;
+    main.Image6->show();
+    main.Image6->setEnabled(true);
+    main.Timer2.start();
+
+    // A right-button press shows the notices until it is released, and makes
+    // no report.
+    QTest::mousePress(main.Image6, Qt::RightButton);
+    QVERIFY(main.Label21->isVisible() && main.Label22->isVisible());
+    QTest::mouseRelease(main.Image6, Qt::RightButton);
+    QVERIFY(!main.Label21->isVisible() && !main.Label22->isVisible());
+    QCOMPARE(starts, 0);
+
+    // A left click makes the report; with no office it ends quietly.
+    QTest::mouseClick(main.Image6, Qt::LeftButton);
+    QCOMPARE(starts, 1);
+    QVERIFY(!main.Timer2.isActive());
+    QVERIFY(!main.Label21->isVisible());
+    QVERIFY(fx.log->errors.isEmpty());
+}
+
+QTEST_MAIN(TestReportButtons)
+#include "tst_reportbuttons.moc"

@@ -1,0 +1,442 @@
+#include "ProgramFixture.h"
+
+#include "core/sections/Sections.h"
+#include "gui/main/MainWindow.h"
+#include "gui/checking/AnswerSheetWindow.h"
+#include "gui/mistakes/MistakesWindow.h"
+#include "gui/sidewindows/AboutWindow.h"
+#include "gui/exam/ExamWindow.h"
+#include "gui/widgets/PictureImage.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QMap>
+#include <QScrollArea>
+#include <QScrollBar>
+
+namespace {
+
+// The main window's entries by section number.
+const QMap<int, int> EntryOf{{1, 0}, {2, 1}, {3, 2}, {4, 3}, {5, 4}, {9, 5}};
+
+QByteArray record(const QString &solved)
+{
+    return (solved + QString(100 - solved.size(), u'0')).toLatin1();
+}
+
+QStringList itemsOf(const QListWidget *list)
+{
+    QStringList items;
+    for (int i = 0; i < list->count(); ++i)
+        items.append(list->item(i)->text());
+    return items;
+}
+
+void clickEntry(QListWidget *list, int row)
+{
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+}
+
+class MistakesFixture : public ProgramFixture {
+public:
+    ExamWindow &test() { return *forms->form4; }
+    AnswerSheetWindow &sheet() { return *forms->form5; }
+    MistakesWindow &mistakes() { return *forms->form6; }
+    TestRun &run() { return forms->form4->run; }
+    QByteArray solvedFile() const { return pack.bytes(QStringLiteral("otbor/vybor.txt")); }
+
+    void launch(int section)
+    {
+        start();
+        registerStudent();
+        forms->form1->LaunchSection(EntryOf.value(section));
+        settle();
+        QVERIFY(test().isVisible());
+    }
+
+    // Every task answered with its key but the listed ones, which get a
+    // letter of their own; then finished into the sheet.
+    void answerAndFinish(const QList<int> &wrong, const QString &wrongLetter = QStringLiteral("Б"))
+    {
+        for (int task = 1; task <= run().taskCountValue(); ++task) {
+            TaskSlot &slot = run().slot(task);
+            slot.GivenAnswer = wrong.contains(task) ? wrongLetter : slot.AnswerKey;
+        }
+        test().FinishTest();
+        settle();
+        QCOMPARE(forms->activation().active(), &sheet());
+    }
+
+    void openWorkOnMistakes()
+    {
+        QVERIFY(sheet().Image69->isVisible());
+        QTest::mouseClick(sheet().Image69, Qt::LeftButton);
+        settle();
+        QCOMPARE(forms->activation().active(), &mistakes());
+    }
+
+    // Section 3, twenty tasks, 3 and 7 answered wrongly, as far as work on mistakes.
+    void section3WithTwoMistakes()
+    {
+        launch(3);
+        answerAndFinish({3, 7});
+        openWorkOnMistakes();
+    }
+};
+
+const QByteArray ThreeAndSevenWrong = record(QStringLiteral("11011101111111111111"));
+
+} // namespace
+
+class TestMistakesWindow : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void controlsAtTheirPlaces();
+    void section3Example();
+    void clickOnTheSelectedEntryShowsIt();
+    void keyboardSelectionShowsEntry();
+    void openingFollowsTheTaskFile();
+    void captionAndTheoryHeading_data();
+    void captionAndTheoryHeading();
+    void nothingLeftToCorrect();
+    void missingPictureOnOpening();
+    void correctMistakesRerunsOpenTasks();
+    void secondCheckAfterRerun();
+    void gridRowsStayLimitedInRerun();
+    void backToMainWindow();
+    void closeBoxReturnsToTest();
+};
+
+void TestMistakesWindow::controlsAtTheirPlaces()
+{
+    ProgramFixture fx;
+    fx.start();
+    MistakesWindow &w = *fx.forms->form6;
+    QCOMPARE(w.size(), QSize(1018, 736));
+    QCOMPARE(w.Image5->pos(), QPoint(0, 0));
+    QCOMPARE(w.Image5->size(), QSize(1018, 743));
+    QCOMPARE(w.Label6->pos(), QPoint(88, 22));
+    QCOMPARE(w.Label6->text(), TodayText());
+    QCOMPARE(w.Label7->pos(), QPoint(296, 17));
+    QCOMPARE(w.Label7->text(), QStringLiteral("Робота над помилками"));
+    QCOMPARE(w.Label2->pos(), QPoint(8, 73));
+    QCOMPARE(w.Label2->text(), QStringLiteral("Завдання тесту, на які дано неправильну відповідь, та додаткові "
+                                              "матеріали для роботи над помилками"));
+    QCOMPARE(w.ListBox1->geometry(), QRect(8, 106, 241, 575));
+    QVERIFY(w.ListBox1->font().bold());
+    QCOMPARE(w.ListBox1->font().pixelSize(), 15);
+    QCOMPARE(w.ScrollBox1->geometry(), QRect(250, 106, 753, 575));
+    QCOMPARE(w.Label3->pos(), QPoint(20, 0));
+    QCOMPARE(w.Image1->pos(), QPoint(25, 21));
+    QCOMPARE(w.Label5->pos(), QPoint(20, 398));
+    QCOMPARE(w.Image2->pos(), QPoint(25, 427));
+    QCOMPARE(w.Label3->font().pixelSize(), 19);
+    QCOMPARE(w.Image3->geometry(), QRect(523, 697, 237, 35));
+    QCOMPARE(w.Image4->geometry(), QRect(766, 697, 237, 35));
+    QCOMPARE(w.Image3->toolTip(), QStringLiteral("Виправити помилки"));
+    QCOMPARE(w.Image4->toolTip(), QStringLiteral("До головного вікна"));
+    QCOMPARE(w.Image3->cursor().shape(), Qt::PointingHandCursor);
+    // The white texts stand on the dark band: sample the background under them.
+    const QImage background = w.Image5->pixmap().toImage();
+    for (const QLabel *white : {w.Label6, w.Label7, w.Label2}) {
+        const QRect r = white->geometry();
+        for (const QPoint at : {r.topLeft(), r.bottomRight(), r.center()})
+            QVERIFY2(qGray(background.pixel(at)) < 100, qPrintable(white->objectName()));
+    }
+}
+
+void TestMistakesWindow::section3Example()
+{
+    MistakesFixture fx;
+    fx.section3WithTwoMistakes();
+    MistakesWindow &w = fx.mistakes();
+    QVERIFY(!fx.sheet().isVisible());
+    QCOMPARE(fx.solvedFile(), ThreeAndSevenWrong);
+    QVERIFY2(fx.log->errors.isEmpty(), qPrintable(fx.log->errors.join(u'\n')));
+
+    QCOMPARE(itemsOf(w.ListBox1), (QStringList{QStringLiteral("Помилка 3"), QStringLiteral("Помилка 7")}));
+    QCOMPARE(w.ListedPictures, (QStringList{QStringLiteral("3\\a_3.jpg"), QStringLiteral("3\\a_7.jpg")}));
+    QCOMPARE(w.Image1->source(), QStringLiteral("sourcer\\3\\a_3.jpg"));
+    QCOMPARE(w.Image2->source(), QStringLiteral("sourcer\\3\\t_3.jpg"));
+    QCOMPARE(w.Image1->size(), QSize(700, 377));
+    QCOMPARE(w.Image2->size(), QSize(400, 200));
+    QCOMPARE(w.Label3->text(), QStringLiteral("Завдання 3"));
+    QCOMPARE(w.Label5->text(), QStringLiteral("Теоретичні матеріали"));
+    // The first entry is selected and has the focus, but was not clicked.
+    QCOMPARE(w.ListBox1->currentRow(), 0);
+    QCOMPARE(w.focusWidget(), w.ListBox1);
+    QCOMPARE(w.ClickedIndex, -1);
+
+    w.ScrollBox1->verticalScrollBar()->setValue(40);
+    QCOMPARE(w.ScrollBox1->verticalScrollBar()->value(), 40);
+    clickEntry(w.ListBox1, 1);
+    QCOMPARE(w.ClickedIndex, 1);
+    QCOMPARE(w.Image1->source(), QStringLiteral("sourcer\\3\\a_7.jpg"));
+    QCOMPARE(w.Image2->source(), QStringLiteral("sourcer\\3\\t_7.jpg"));
+    QCOMPARE(w.Label3->text(), QStringLiteral("Помилка 7"));
+    QCOMPARE(w.ScrollBox1->verticalScrollBar()->value(), 0);
+    QCOMPARE(fx.solvedFile(), ThreeAndSevenWrong);
+    QVERIFY(fx.log->errors.isEmpty());
+}
+
+void TestMistakesWindow::clickOnTheSelectedEntryShowsIt()
+{
+    MistakesFixture fx;
+    fx.section3WithTwoMistakes();
+    MistakesWindow &w = fx.mistakes();
+    clickEntry(w.ListBox1, 0);
+    QCOMPARE(w.Label3->text(), QStringLiteral("Помилка 3"));
+    QCOMPARE(w.Image1->source(), QStringLiteral("sourcer\\3\\a_3.jpg"));
+    QCOMPARE(w.ClickedIndex, 0);
+}
+
+void TestMistakesWindow::keyboardSelectionShowsEntry()
+{
+    MistakesFixture fx;
+    fx.section3WithTwoMistakes();
+    MistakesWindow &w = fx.mistakes();
+    QTest::keyClick(w.ListBox1, Qt::Key_Down);
+    QCOMPARE(w.ListBox1->currentRow(), 1);
+    QCOMPARE(w.Label3->text(), QStringLiteral("Помилка 7"));
+    QCOMPARE(w.Image2->source(), QStringLiteral("sourcer\\3\\t_7.jpg"));
+    QTest::keyClick(w.ListBox1, Qt::Key_Up);
+    QCOMPARE(w.Label3->text(), QStringLiteral("Помилка 3"));
+    QCOMPARE(w.Image1->source(), QStringLiteral("sourcer\\3\\a_3.jpg"));
+
+    // Coming back to the window rebuilds the list and selects the first
+    // entry again without showing it as clicked.
+    fx.forms->form7->show();
+    ProgramFixture::settle();
+    fx.forms->form7->hide();
+    ProgramFixture::settle();
+    QCOMPARE(fx.forms->activation().active(), &w);
+    QCOMPARE(w.ListBox1->count(), 2);
+    QCOMPARE(w.Label3->text(), QStringLiteral("Завдання 3"));
+    QCOMPARE(w.ClickedIndex, -1);
+}
+
+void TestMistakesWindow::openingFollowsTheTaskFile()
+{
+    // Task 3's file names pictures that do not follow the usual naming: the
+    // opening shows them, as a click on its entry does.
+    MistakesFixture fx;
+    fx.pack.write(QStringLiteral("sourcer/3/more/pic_a3.jpg"), fx.pack.bytes(QStringLiteral("sourcer/3/a_5.jpg")));
+    fx.pack.write(QStringLiteral("sourcer/3/more/pic_t3.jpg"), fx.pack.bytes(QStringLiteral("sourcer/3/t_5.jpg")));
+    fx.pack.remove(QStringLiteral("sourcer/3/a_3.jpg"));
+    fx.pack.remove(QStringLiteral("sourcer/3/t_3.jpg"));
+    fx.pack.write(QStringLiteral("sourcer/3/3.txt"),
+                  cp1251(QStringLiteral("t\r\n4\r\n3\\a_5.jpg\r\nА\r\n3\\more\\pic_a3.jpg\r\nПомилка 3\r\nТема 3\r\n"
+                                        "Завдання 3\r\n")));
+    fx.section3WithTwoMistakes();
+    MistakesWindow &w = fx.mistakes();
+    QVERIFY2(fx.log->errors.isEmpty(), qPrintable(fx.log->errors.join(u'\n')));
+    QCOMPARE(w.Image1->source(), QStringLiteral("sourcer\\3\\more\\pic_a3.jpg"));
+    QCOMPARE(w.Image2->source(), QStringLiteral("sourcer\\3\\more\\pic_t3.jpg"));
+    QCOMPARE(w.Label3->text(), QStringLiteral("Завдання 3"));
+}
+
+void TestMistakesWindow::captionAndTheoryHeading_data()
+{
+    QTest::addColumn<int>("section");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<bool>("theory");
+    QTest::newRow("section 3") << 3 << QStringLiteral("Морфологія.") << true;
+    QTest::newRow("section 5") << 5 << QStringLiteral("Лінгвістика тексту. Стилістика. Розвиток мовлення.") << true;
+    QTest::newRow("section 1") << 1 << QStringLiteral("Фонетика. Графіка. Орфоепія. Орфографія.") << true;
+    QTest::newRow("control test: no theory") << 9 << QStringLiteral("Контрольний тест") << false;
+}
+
+void TestMistakesWindow::captionAndTheoryHeading()
+{
+    QFETCH(int, section);
+    QFETCH(QString, title);
+    QFETCH(bool, theory);
+    MistakesFixture fx;
+    fx.launch(section);
+    fx.answerAndFinish({2}, QStringLiteral("Ж"));
+    // The control test offers no work on mistakes; the window is reached
+    // the way the sheet's button reaches it.
+    fx.sheet().Image69Click();
+    ProgramFixture::settle();
+    MistakesWindow &w = fx.mistakes();
+    QCOMPARE(fx.forms->activation().active(), &w);
+    QVERIFY2(fx.log->errors.isEmpty(), qPrintable(fx.log->errors.join(u'\n')));
+    QCOMPARE(w.windowTitle(), QStringLiteral("Розділ: ") + title + QString(23, u' ')
+                                  + QStringLiteral("Петренко Олена Іванівна"));
+    QCOMPARE(w.Label5->text(), theory ? QStringLiteral("Теоретичні матеріали") : QStringLiteral("  "));
+    QCOMPARE(itemsOf(w.ListBox1), QStringList{QStringLiteral("Помилка 2")});
+    QCOMPARE(w.Image1->source(), QStringLiteral("sourcer\\%1\\a_2.jpg").arg(section));
+    QCOMPARE(w.Image2->source(), QStringLiteral("sourcer\\%1\\t_2.jpg").arg(section));
+}
+
+void TestMistakesWindow::nothingLeftToCorrect()
+{
+    // Ten tasks of section 1 all right are 10 of 30 points: the sheet still
+    // offers work on mistakes, which has nothing to list.
+    MistakesFixture fx;
+    fx.launch(1);
+    fx.answerAndFinish({});
+    fx.openWorkOnMistakes();
+    MistakesWindow &w = fx.mistakes();
+    QVERIFY2(fx.log->errors.isEmpty(), qPrintable(fx.log->errors.join(u'\n')));
+    QCOMPARE(w.ListBox1->count(), 0);
+    QVERIFY(w.ListedPictures.isEmpty());
+    QVERIFY(w.Image1->pixmap().isNull());
+    QVERIFY(w.Image2->source().isEmpty());
+    QCOMPARE(w.Label3->text(), QStringLiteral("  "));
+}
+
+void TestMistakesWindow::missingPictureOnOpening()
+{
+    MistakesFixture fx;
+    fx.pack.remove(QStringLiteral("sourcer/3/t_3.jpg"));
+    fx.section3WithTwoMistakes();
+    MistakesWindow &w = fx.mistakes();
+    QCOMPARE(fx.log->errors.size(), 1);
+    QVERIFY2(fx.log->errors.constFirst().contains(QStringLiteral("sourcer\\3\\t_3.jpg")),
+             qPrintable(fx.log->errors.constFirst()));
+    // Stopped at the picture: both headings blank, nothing listed yet.
+    QCOMPARE(w.Label3->text(), QStringLiteral("  "));
+    QCOMPARE(w.Label5->text(), QStringLiteral("  "));
+    QCOMPARE(w.ListBox1->count(), 0);
+    QCOMPARE(fx.solvedFile(), ThreeAndSevenWrong);
+}
+
+void TestMistakesWindow::correctMistakesRerunsOpenTasks()
+{
+    MistakesFixture fx;
+    fx.section3WithTwoMistakes();
+    QTest::mouseClick(fx.mistakes().Image3, Qt::LeftButton);
+    // The click itself: counters reset, the clock display hidden.
+    for (int task = 1; task <= 20; ++task) {
+        QCOMPARE(fx.run().slot(task).ChoiceChanges, -1000);
+        QCOMPARE(fx.run().slot(task).RowChanges, (std::array<int, 5>{-1, -1, -1, -1, -1}));
+    }
+    QVERIFY(fx.test().Label6->isHidden());
+    QVERIFY(!fx.mistakes().isVisible());
+    ProgramFixture::settle();
+    QCOMPARE(fx.forms->activation().active(), &fx.test());
+    QVERIFY(fx.log->errors.isEmpty());
+    // The record stays as the check left it; the test opens on the first
+    // wrong task and moves only between the wrong ones.
+    QCOMPARE(fx.solvedFile(), ThreeAndSevenWrong);
+    QCOMPARE(fx.run().CurrentTask, 3);
+    QCOMPARE(fx.test().Label55->text(), QStringLiteral("3"));
+    fx.test().NextTask();
+    QCOMPARE(fx.run().CurrentTask, 7);
+    fx.test().PreviousTask();
+    QCOMPARE(fx.run().CurrentTask, 3);
+
+    // A wrong single-choice answer may be changed far more often than the
+    // five corrections of a run allow.
+    for (int click = 0; click < 12; ++click) {
+        const int box = click % 2 == 0 ? 1 : 2;
+        fx.test().SingleChoiceClick(box);
+        QCOMPARE(fx.run().slot(3).GivenAnswer, QString(QStringLiteral("АБ").at(box - 1)));
+    }
+    QCOMPARE(fx.run().CorrectionsUsed(), 0);
+    QCOMPARE(fx.test().Label63->text(), QStringLiteral("5"));
+}
+
+void TestMistakesWindow::secondCheckAfterRerun()
+{
+    MistakesFixture fx;
+    fx.section3WithTwoMistakes();
+    QTest::mouseClick(fx.mistakes().Image3, Qt::LeftButton);
+    ProgramFixture::settle();
+    // Corrected through the boxes: task 3 and task 7 take А, their key.
+    QCOMPARE(fx.run().CurrentTask, 3);
+    fx.test().SingleChoiceClick(1);
+    fx.test().NextTask();
+    QCOMPARE(fx.run().CurrentTask, 7);
+    fx.test().SingleChoiceClick(1);
+    fx.test().FinishTest();
+    ProgramFixture::settle();
+    AnswerSheetWindow &sheet = fx.sheet();
+    QCOMPARE(fx.forms->activation().active(), &sheet);
+    QVERIFY(fx.log->errors.isEmpty());
+    // Only the two open tasks are compared; the eighteen solved before are
+    // skipped and still scored.
+    QCOMPARE(sheet.ListBox3->count(), 2);
+    QCOMPARE(sheet.ListBox1->item(0)->text(), QStringLiteral("А"));
+    QCOMPARE(sheet.ListBox3->item(0)->text(), QStringLiteral("Верно!"));
+    QCOMPARE(sheet.ListBox3->item(1)->text(), QStringLiteral("Верно!"));
+    QCOMPARE(sheet.SolvedCount, 20);
+    QCOMPARE(sheet.Points, 20);
+    QCOMPARE(sheet.Label74->text(), QStringLiteral("Виконано правильно завдань: 20                Набрано балів: 20"));
+    QCOMPARE(fx.solvedFile(), record(QString(20, u'1')));
+}
+
+void TestMistakesWindow::gridRowsStayLimitedInRerun()
+{
+    // Section 2: task 1 a single choice, task 2 a grid of 5 × 3 (key А Б В А Б).
+    MistakesFixture fx;
+    fx.launch(2);
+    fx.answerAndFinish({2}, QStringLiteral("В Б В А Б    "));
+    QCOMPARE(fx.solvedFile(), record(QStringLiteral("10")));
+    fx.openWorkOnMistakes();
+    QTest::mouseClick(fx.mistakes().Image3, Qt::LeftButton);
+    ProgramFixture::settle();
+    QCOMPARE(fx.run().CurrentTask, 2);
+    TestRun &run = fx.run();
+
+    // The first answer of a row is free, each change after it a correction.
+    fx.test().GridClick(1, 1);
+    QCOMPARE(run.CorrectionsUsed(), 0);
+    for (int change = 1; change <= 5; ++change) {
+        fx.test().GridClick(1, change % 2 == 1 ? 2 : 1);
+        QCOMPARE(run.CorrectionsUsed(), change);
+    }
+    QCOMPARE(fx.test().Label63->text(), QStringLiteral("0"));
+    const QChar row1 = run.slot(2).GivenAnswer.at(0);
+    fx.test().GridClick(1, row1 == u'А' ? 2 : 1);
+    QCOMPARE(run.slot(2).GivenAnswer.at(0), row1);
+    QCOMPARE(run.CorrectionsUsed(), 5);
+    // A row not answered in this rerun still takes its first answer.
+    fx.test().GridClick(2, 3);
+    QCOMPARE(run.slot(2).GivenAnswer.at(2), QChar(u'В'));
+    QCOMPARE(run.CorrectionsUsed(), 5);
+}
+
+void TestMistakesWindow::backToMainWindow()
+{
+    MistakesFixture fx;
+    fx.section3WithTwoMistakes();
+    MainWindow &main = *fx.forms->form1;
+    QVERIFY(!main.Image6->isEnabled());
+    main.Image6->hide();
+    QTest::mouseClick(fx.mistakes().Image4, Qt::LeftButton);
+    QCOMPARE(main.SolvedMapSnapshot.toLatin1(), ThreeAndSevenWrong);
+    QCOMPARE(main.SolvedMap, QString(100, u'0'));
+    QCOMPARE(fx.solvedFile(), QByteArray(100, '0'));
+    QVERIFY(main.Image6->isEnabled());
+    QVERIFY(!main.Image6->isHidden());
+    QVERIFY(!fx.mistakes().isVisible());
+    ProgramFixture::settle();
+    QCOMPARE(fx.forms->activation().active(), &main);
+    QVERIFY(main.Image6->isVisible());
+    QCOMPARE(fx.solvedFile(), QByteArray(100, '0'));
+    QVERIFY(fx.log->errors.isEmpty());
+}
+
+void TestMistakesWindow::closeBoxReturnsToTest()
+{
+    MistakesFixture fx;
+    fx.section3WithTwoMistakes();
+    fx.run().slot(3).ChoiceChanges = 2;
+    fx.run().slot(7).RowChanges[0] = 1;
+    fx.mistakes().CloseBox();
+    ProgramFixture::settle();
+    QCOMPARE(fx.forms->activation().active(), &fx.test());
+    QVERIFY(!fx.mistakes().isVisible());
+    // The same rerun, but the counters and the clock display stay as they were.
+    QCOMPARE(fx.run().slot(3).ChoiceChanges, 2);
+    QCOMPARE(fx.run().slot(7).RowChanges[0], 1);
+    QVERIFY(fx.test().Label6->isVisible());
+    QCOMPARE(fx.run().CurrentTask, 3);
+    QCOMPARE(fx.solvedFile(), ThreeAndSevenWrong);
+}
+
+QTEST_MAIN(TestMistakesWindow)
+#include "tst_mistakeswindow.moc"
