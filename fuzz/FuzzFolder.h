@@ -1,6 +1,6 @@
 #pragma once
 
-#include "content/ContentFiles.h"
+#include "core/content/ContentFiles.h"
 
 #include <QByteArray>
 #include <QDir>

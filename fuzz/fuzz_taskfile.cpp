@@ -1,6 +1,6 @@
 // One task file from arbitrary bytes, behind a fixed one-task list.
 #include "FuzzFolder.h"
-#include "testing/TestRun.h"
+#include "core/exam/TestRun.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

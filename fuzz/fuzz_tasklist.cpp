@@ -1,6 +1,6 @@
 // A whole task list as the test window loads it, from arbitrary bytes.
 #include "FuzzFolder.h"
-#include "testing/TestRun.h"
+#include "core/exam/TestRun.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

@@ -7,7 +7,7 @@
 #include "TaskPictures.h"
 #include "Validation.h"
 
-#include "content/Cp1251.h"
+#include "core/text/Cp1251.h"
 
 #include <QBuffer>
 #include <QDir>

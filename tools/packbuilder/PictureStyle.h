@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/Palette.h"
+#include "gui/widgets/Palette.h"
 
 #include <QColor>
 #include <QFont>

@@ -3,7 +3,7 @@
 #include "AnswerKey.h"
 #include "PictureStyle.h"
 
-#include "content/Cp1251.h"
+#include "core/text/Cp1251.h"
 
 namespace Validation {
 
