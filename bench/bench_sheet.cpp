@@ -3,7 +3,7 @@
 #include "Bench.h"
 #include "BenchMessages.h"
 
-#include "gui/Forms.h"
+#include "gui/Program.h"
 #include "gui/main/MainWindow.h"
 #include "core/checking/SheetLayout.h"
 #include "gui/checking/AnswerSheetWindow.h"
@@ -83,22 +83,22 @@ void benchSheet()
 {
     QTemporaryDir dir;
     makeContent(dir.path());
-    Forms::Options options;
+    Program::Options options;
     options.content = ContentRoot(dir.path());
     options.programFolder = dir.path() + u'/';
     options.messages = std::make_unique<FatalMessages>();
-    Forms forms(std::move(options));
-    forms.start();
-    while (forms.activation().active() != forms.form1.get())
+    Program program(std::move(options));
+    program.start();
+    while (program.activation().active() != &program.mainWindow())
         QCoreApplication::processEvents();
 
-    TestRun &run = forms.form4->run;
+    TestRun &run = program.state().run;
     fillControlTest(run);
-    AnswerSheetWindow &sheet = *forms.form5;
-    forms.showAnswerSheet();
-    while (forms.activation().active() != &sheet)
+    AnswerSheetWindow &sheet = program.answerSheetWindow();
+    sheet.show();
+    while (program.activation().active() != &sheet)
         QCoreApplication::processEvents();
-    if (sheet.Points == 0)
+    if (program.state().sheet.points == 0)
         qFatal("the sheet did not check the run");
 
     // Warm: the pictures are decoded and the sheet has drawn the run once.
@@ -126,7 +126,7 @@ void benchSheet()
     // the machine's, not the sheet's, and this floor holds it too.
     const double floorWithRecord = Bench::medianMs(200, [&] {
         decodeOnce();
-        if (!forms.content().WriteSolvedMap(forms.form1->SolvedMap))
+        if (!program.content().WriteSolvedMap(program.state().solved))
             qFatal("cannot write the record");
     });
     Bench::report(QStringLiteral("answer sheet activation, 40-task control test, warm"), work,

@@ -3,7 +3,7 @@
 #include "BenchMessages.h"
 #include "FixturePack.h"
 
-#include "gui/Forms.h"
+#include "gui/Program.h"
 #include "gui/main/MainWindow.h"
 #include "core/content/ContentFiles.h"
 #include "core/exam/TestRun.h"
@@ -69,12 +69,12 @@ void benchTaskList()
 // windows on the test pack until the main window is active.
 int runProgramChild(const QString &contentFolder)
 {
-    Forms::Options options;
+    Program::Options options;
     options.content = ContentRoot(contentFolder);
     options.messages = std::make_unique<FatalMessages>();
-    Forms forms(std::move(options));
-    forms.start();
-    while (forms.activation().active() != forms.form1.get())
+    Program program(std::move(options));
+    program.start();
+    while (program.activation().active() != &program.mainWindow())
         QCoreApplication::processEvents();
     return 0;
 }

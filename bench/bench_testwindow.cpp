@@ -2,7 +2,7 @@
 #include "BenchMessages.h"
 #include "FixturePack.h"
 
-#include "gui/Forms.h"
+#include "gui/Program.h"
 #include "gui/main/MainWindow.h"
 #include "core/text/Cp1251.h"
 #include "gui/exam/ExamWindow.h"
@@ -56,24 +56,25 @@ struct FortyTaskPack {
 void run()
 {
     FortyTaskPack pack;
-    Forms::Options options;
+    Program::Options options;
     options.content = ContentRoot(pack.dir.path());
     options.programFolder = pack.dir.path() + u'/';
     options.messages = std::make_unique<FatalMessages>();
-    Forms forms(std::move(options));
-    ExamWindow &window = *forms.form4;
-    window.run.SectionNumber = 9;
+    Program program(std::move(options));
+    ExamWindow &window = program.examWindow();
+    TestRun &run = program.state().run;
+    run.SectionNumber = 9;
 
     // Each showing starts cold, as the first of a run does: the pictures are
     // decoded again, the files read again.
     const int repeats = 60;
     const double showMs = Bench::medianMs(repeats, [&] {
         window.hide();
-        forms.pictures().clear();
+        program.pictures().clear();
         window.show();
     });
     window.hide();
-    if (window.run.taskCountValue() != MaxTasks || window.run.CurrentTask != 1)
+    if (run.usableTaskCount() != MaxTasks || run.CurrentTask != 1)
         QTextStream(stderr) << "bench_testwindow: the window did not load the 40 tasks\n";
 
     const double floorMs = Bench::medianMs(repeats, [&] {

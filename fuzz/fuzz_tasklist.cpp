@@ -10,7 +10,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     folder.put(QStringLiteral("otbor/vopr9.txt"), data, size);
     TestRun run;
     const Status loaded = folder.files().LoadTaskList(9, run);
-    if (loaded.ok() && run.taskCountValue() > MaxTasks)
+    // A list that loads holds a count the run can use.
+    if (loaded.ok() && !run.taskCount().ok())
         __builtin_trap();
     (void)run.CorrectionsUsed();
     return 0;

@@ -1,4 +1,4 @@
-#include "gui/Forms.h"
+#include "gui/Program.h"
 #include "office/LibreOfficeBridge.h"
 #include "gui/widgets/Fonts.h"
 
@@ -19,10 +19,10 @@ int main(int argc, char **argv)
                             QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtTranslations);
 
-    Forms::Options options;
+    Program::Options options;
     options.programFolder = QCoreApplication::applicationDirPath() + u'/';
     options.makeWordBridge = [] { return std::make_unique<LibreOfficeBridge>(); };
-    Forms forms(std::move(options));
-    forms.start();
+    Program program(std::move(options));
+    program.start();
     return QApplication::exec();
 }

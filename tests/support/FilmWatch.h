@@ -46,9 +46,9 @@ struct FilmWatch : QObject {
 // The main window's film button, as the student clicks it.
 inline FilmWindow *openFilm(ProgramFixture &fx, FilmWatch &watch)
 {
-    QTest::mouseClick(fx.forms->form1->Image7, Qt::LeftButton);
+    QTest::mouseClick(fx.program->mainWindow().Image7, Qt::LeftButton);
     ProgramFixture::settle();
-    FilmWindow *film = fx.forms->form2.get();
+    FilmWindow *film = &fx.program->filmWindow();
     if (film->MP)
         watch.watch(film);
     return film;

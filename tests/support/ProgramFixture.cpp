@@ -6,8 +6,8 @@
 
 void ProgramFixture::registerStudent(const QString &surname, const QString &name, const QString &patronymic)
 {
-    forms->form1->Edit1->setText(surname);
-    forms->form1->Edit2->setText(name);
-    forms->form1->Edit3->setText(patronymic);
-    forms->form1->Image5Click();
+    program->mainWindow().Edit1->setText(surname);
+    program->mainWindow().Edit2->setText(name);
+    program->mainWindow().Edit3->setText(patronymic);
+    program->mainWindow().Image5Click();
 }

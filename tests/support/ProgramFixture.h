@@ -3,7 +3,9 @@
 #include "FixturePack.h"
 #include "RecordingMessages.h"
 
-#include "gui/Forms.h"
+#include "core/sections/Sections.h"
+#include "gui/Program.h"
+#include "gui/main/MainWindow.h"
 
 #include <QCoreApplication>
 #include <QTest>
@@ -11,24 +13,25 @@
 #include <memory>
 
 // The real nine windows on a fresh copy of the test pack, with message boxes
-// recorded instead of shown. Tests reach the windows through `forms`.
+// recorded instead of shown. Tests reach the windows and the shared state
+// through `program`, and the controls by their names.
 class ProgramFixture {
 public:
     explicit ProgramFixture(std::function<std::unique_ptr<WordBridge>()> makeWordBridge = {})
         : log(std::make_shared<RecordingMessages::Log>())
     {
-        Forms::Options options;
+        Program::Options options;
         options.makeWordBridge = std::move(makeWordBridge);
         options.content = ContentRoot(pack.path());
         options.programFolder = pack.path() + u'/';
         options.messages = std::make_unique<RecordingMessages>(log);
-        forms = std::make_unique<Forms>(std::move(options));
+        program = std::make_unique<Program>(std::move(options));
     }
 
     // Shows the main window and lets its activation run.
     void start()
     {
-        forms->start();
+        program->start();
         settle();
     }
 
@@ -44,7 +47,17 @@ public:
                          const QString &name = QStringLiteral("Олена"),
                          const QString &patronymic = QStringLiteral("Іванівна"));
 
+    ProgramState &state() { return program->state(); }
+
+    // Launches the entry at `entry` in the main window's list, as its click
+    // does: a refused launch ends in a message.
+    void launchEntry(int entry)
+    {
+        const int section = Sections::all().at(std::size_t(entry)).number;
+        program->mainWindow().guarded([&] { program->launchSection(section); });
+    }
+
     FixturePack pack;
     std::shared_ptr<RecordingMessages::Log> log;
-    std::unique_ptr<Forms> forms;
+    std::unique_ptr<Program> program;
 };

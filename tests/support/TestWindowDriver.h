@@ -23,7 +23,7 @@ inline void launch(ProgramFixture &fx, int entry = ControlTestEntry)
     fx.start();
     fx.registerStudent();
     // As the entry's click runs it: a refused launch ends in a message.
-    fx.forms->form1->guarded([&] { fx.forms->form1->LaunchSection(entry); });
+    fx.launchEntry(entry);
     ProgramFixture::settle();
 }
 
@@ -134,9 +134,10 @@ inline QString answerControls(const ExamWindow &w)
 }
 
 // Enabled states of the previous and next buttons with the task shown: "5:1:0".
-inline QString navigation(const ExamWindow &w)
+inline QString navigation(ProgramFixture &fx)
 {
-    return QStringLiteral("%1:%2:%3").arg(w.run.CurrentTask).arg(int(w.Image70->isEnabled())).arg(int(w.Image71->isEnabled()));
+    const ExamWindow &w = fx.program->examWindow();
+    return QStringLiteral("%1:%2:%3").arg(fx.state().run.CurrentTask).arg(int(w.Image70->isEnabled())).arg(int(w.Image71->isEnabled()));
 }
 
 } // namespace Drive

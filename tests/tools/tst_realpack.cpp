@@ -5,6 +5,7 @@
 #include "core/checking/Checking.h"
 #include "core/content/ContentFiles.h"
 #include "core/content/TextFile.h"
+#include "core/text/Numbers.h"
 #include "core/exam/TestRun.h"
 
 #include <QDir>
@@ -73,10 +74,10 @@ void TestRealPack::sectionLoadsAndScores()
     QCOMPARE(header->TimeLimitText, run.TimeLimitText);
     QCOMPARE(header->TaskCount, run.TaskCount);
     QVERIFY(!run.TimeLimitText.startsWith(u'0'));
-    QVERIFY(TextFile::wholeNumber(run.TimeLimitText).value_or(0) > 0);
+    QVERIFY(Numbers::wholeNumber(run.TimeLimitText).value_or(0) > 0);
 
     int points = 0;
-    const int count = run.taskCountValue();
+    const int count = run.usableTaskCount();
     QVERIFY(count > 0 && count <= MaxTasks);
     for (int n = 1; n <= count; ++n) {
         const TaskSlot &task = run.slot(n);

@@ -1,16 +1,12 @@
 #include "core/checking/Checking.h"
 
-#include "core/content/TextFile.h"
+#include "core/sections/Sections.h"
+#include "core/text/Numbers.h"
 #include "core/exam/TestRun.h"
 
 #include <algorithm>
 
 namespace {
-
-bool blank(QChar c)
-{
-    return c.unicode() <= 32;
-}
 
 // A character of a text by 1-based position; beyond the end it is blank.
 QChar charAt(const QString &text, int position)
@@ -18,31 +14,7 @@ QChar charAt(const QString &text, int position)
     return position >= 1 && position <= text.size() ? text.at(position - 1) : QChar(u' ');
 }
 
-bool solvedAt(const QString &map, int task)
-{
-    return charAt(map, task) == u'1';
-}
-
-// Tasks the check, the scoring and the sheet go through: none when the count
-// is refused, so a bad count never reads a slot that is not there.
-int usableTaskCount(const TestRun &run)
-{
-    const Result<int> n = CheckedTaskCount(run);
-    return n ? n.value() : 0;
-}
-
 } // namespace
-
-QString Trimmed(const QString &text)
-{
-    qsizetype first = 0;
-    qsizetype end = text.size();
-    while (first < end && blank(text.at(first)))
-        ++first;
-    while (end > first && blank(text.at(end - 1)))
-        --end;
-    return text.mid(first, end - first);
-}
 
 bool SameText(const QString &a, const QString &b)
 {
@@ -54,53 +26,23 @@ bool CheckOutcome::solved() const
     return Word == CorrectWord;
 }
 
-QString NormalisedSolvedMap(const QString &map)
+QList<CheckOutcome> CheckAnswers(const TestRun &run, SolvedMap &solvedMap)
 {
-    QString normal(SolvedMapLength, u'0');
-    for (int i = 0; i < std::min<int>(SolvedMapLength, int(map.size())); ++i) {
-        if (map.at(i) == u'1')
-            normal[i] = u'1';
-    }
-    return normal;
-}
-
-Result<int> CheckedTaskCount(const TestRun &run)
-{
-    const std::optional<int> n = TextFile::wholeNumber(run.TaskCount);
-    if (!n)
-        return Failure{{}, QStringLiteral("кількість завдань тесту «%1» не є цілим числом.").arg(run.TaskCount)};
-    if (*n < 0 || *n > MaxTasks)
-        return Failure{{}, QStringLiteral("кількість завдань тесту %1, а тест вміщує від 0 до %2 завдань.")
-                               .arg(*n)
-                               .arg(MaxTasks)};
-    return *n;
-}
-
-QList<CheckOutcome> CheckAnswers(const TestRun &run, QString &solvedMap)
-{
-    solvedMap = NormalisedSolvedMap(solvedMap);
+    solvedMap = solvedMap.normalised();
     QList<CheckOutcome> outcomes;
-    const int n = usableTaskCount(run);
+    const int n = run.usableTaskCount();
     for (int task = 1; task <= n; ++task) {
-        if (solvedAt(solvedMap, task))
+        if (solvedMap.isSolved(task))
             continue;
         const TaskSlot &slot = run.slot(task);
         CheckOutcome outcome{task, Trimmed(slot.GivenAnswer), Trimmed(slot.AnswerKey), WrongWord};
         if (SameText(outcome.Given, outcome.Key)) {
             outcome.Word = CorrectWord;
-            solvedMap[task - 1] = u'1';
+            solvedMap.markSolved(task);
         }
         outcomes.append(outcome);
     }
     return outcomes;
-}
-
-int CountSolved(const QString &solvedMap, int n)
-{
-    int count = 0;
-    for (int task = 1; task <= n; ++task)
-        count += solvedAt(solvedMap, task) ? 1 : 0;
-    return count;
 }
 
 int MatchingRowPoints(const QString &given, const QString &key)
@@ -121,16 +63,16 @@ int MatchingRowPoints(const QString &given, const QString &key)
     return points;
 }
 
-int ScorePoints(const TestRun &run, const QString &solvedMap)
+int ScorePoints(const TestRun &run, const SolvedMap &solvedMap)
 {
     int points = 0;
-    const int n = usableTaskCount(run);
+    const int n = run.usableTaskCount();
     for (int task = 1; task <= n; ++task) {
         const TaskSlot &slot = run.slot(task);
         if (slot.Kind == u"t")
-            points += solvedAt(solvedMap, task) ? 1 : 0;
+            points += solvedMap.isSolved(task) ? 1 : 0;
         else if (slot.Kind == u"v")
-            points += solvedAt(solvedMap, task) ? 4 : 0;
+            points += solvedMap.isSolved(task) ? 4 : 0;
         else if (slot.Kind == u"s")
             points += MatchingRowPoints(slot.GivenAnswer, slot.AnswerKey);
     }
@@ -139,15 +81,9 @@ int ScorePoints(const TestRun &run, const QString &solvedMap)
 
 std::optional<int> SectionMaxPoints(int section)
 {
-    switch (section) {
-    case 1: return 30;
-    case 2: return 33;
-    case 3: return 71;
-    case 4: return 59;
-    case 5: return 29;
-    case 9: return 63;
-    default: return std::nullopt;
-    }
+    if (const SectionFacts *facts = Sections::find(section))
+        return facts->maxPoints;
+    return std::nullopt;
 }
 
 QString TotalsLine1(const QString &taskCountText, int maxPoints)
@@ -162,7 +98,7 @@ QString TotalsLine2(int solvedCount, int points)
            + QStringLiteral("                Набрано балів: ") + QString::number(points);
 }
 
-SheetTotals MakeTotals(const TestRun &run, const QString &solvedMap, int lastMaxPoints)
+SheetTotals MakeTotals(const TestRun &run, const SolvedMap &solvedMap, int lastMaxPoints)
 {
     SheetTotals totals;
     totals.MaxPoints = lastMaxPoints;
@@ -170,7 +106,7 @@ SheetTotals MakeTotals(const TestRun &run, const QString &solvedMap, int lastMax
         totals.MaxPoints = *max;
         totals.Line1 = TotalsLine1(run.TaskCount, *max);
     }
-    totals.SolvedCount = CountSolved(solvedMap, usableTaskCount(run));
+    totals.SolvedCount = solvedMap.solvedAmong(run.usableTaskCount());
     totals.Points = ScorePoints(run, solvedMap);
     totals.Line2 = TotalsLine2(totals.SolvedCount, totals.Points);
     return totals;

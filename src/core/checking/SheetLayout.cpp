@@ -334,7 +334,7 @@ SheetPlan PlanSheet(const TestRun &run)
     const SectionLayout *layout = SheetLayoutOf(run.SectionNumber);
     if (!layout)
         return plan;
-    const Result<int> count = CheckedTaskCount(run);
+    const Result<int> count = run.taskCount();
     const int n = count ? count.value() : 0;
     plan += layout->OnEntry;
     for (const LayoutRow &row : layout->Rows) {

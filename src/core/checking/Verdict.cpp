@@ -78,11 +78,11 @@ Verdict ChooseVerdict(int points, int maxPoints, int runMode)
     Verdict verdict;
     if (judged(runMode) && maxPoints > 0) {
         verdict.Text = VerdictText(bandOf(points, maxPoints), runMode);
-        verdict.HideImage69 = points == maxPoints;
+        verdict.offerWorkOnMistakes = points != maxPoints;
     }
     if (runMode == RunModes::ControlTest) {
-        verdict.HideImage69 = true;
-        verdict.ShowImage70 = true;
+        verdict.offerWorkOnMistakes = false;
+        verdict.offerBackToMain = true;
     }
     return verdict;
 }

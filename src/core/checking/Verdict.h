@@ -12,12 +12,12 @@ inline constexpr int FifthSection = 2; // the fifth section's own entry
 } // namespace RunModes
 
 // What the sheet does with the verdict line and the two buttons once the
-// totals are known. The window shows "Робота над помилками" (Image69) before
-// it applies this, so the flags only ever take away or add.
+// totals are known. The window offers work on mistakes before it applies
+// this, so the flags only ever take the offer away or add the way back.
 struct Verdict {
-    std::optional<QString> Text; // nothing: Label75 keeps the text it has
-    bool HideImage69 = false;    // "Робота над помилками"
-    bool ShowImage70 = false;    // "До головного вікна"; never hidden here
+    std::optional<QString> Text;     // nothing: the verdict line keeps the text it has
+    bool offerWorkOnMistakes = true; // "Робота над помилками"
+    bool offerBackToMain = false;    // "До головного вікна"; never withdrawn here
 };
 
 // RunMode 0 and 2 get the verdict of one section, RunMode 1 that of the

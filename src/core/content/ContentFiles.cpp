@@ -2,6 +2,8 @@
 
 #include "core/content/TextFile.h"
 #include "core/exam/TestRun.h"
+#include "core/sections/Sections.h"
+#include "core/text/Numbers.h"
 
 #include <algorithm>
 
@@ -9,12 +11,14 @@ namespace ContentNames {
 
 QString launchListFile(int sectionNumber)
 {
-    return QStringLiteral("otbor\\vopr%1.txt").arg(sectionNumber == 5 ? 6 : sectionNumber);
+    const SectionFacts *facts = Sections::find(sectionNumber);
+    return facts ? facts->launchListFile : QStringLiteral("otbor\\vopr%1.txt").arg(sectionNumber);
 }
 
 QString loadListFile(int sectionNumber)
 {
-    return QStringLiteral("otbor\\vopr%1.txt").arg(sectionNumber);
+    const SectionFacts *facts = Sections::find(sectionNumber);
+    return facts ? facts->loadListFile : QStringLiteral("otbor\\vopr%1.txt").arg(sectionNumber);
 }
 
 } // namespace ContentNames
@@ -24,11 +28,6 @@ namespace {
 Failure notWholeNumber(const QString &file, int line, const QString &text)
 {
     return {file, QStringLiteral("рядок %1 має містити ціле число, а містить «%2».").arg(line).arg(text)};
-}
-
-Failure tooManyTasks(const QString &file, int count)
-{
-    return {file, QStringLiteral("у списку %1 завдань, а тест вміщує не більше %2.").arg(count).arg(MaxTasks)};
 }
 
 } // namespace
@@ -47,14 +46,12 @@ Status ContentFiles::LoadTaskList(int sectionNumber, TestRun &run) const
     Result<TextLines> lines = TextFile::read(m_root, listFile);
     if (!lines)
         return lines.failure();
-    const std::optional<int> count = TextFile::wholeNumber(lines->line(2));
+    const Result<int> count = ReadTaskCount(lines->line(2));
     if (!count)
-        return notWholeNumber(listFile, 2, lines->line(2));
-    if (*count > MaxTasks)
-        return tooManyTasks(listFile, *count);
+        return Failure{listFile, QStringLiteral("у рядку 2 ") + count.failure().text()};
     run.TimeLimitText = lines->line(1);
     run.TaskCount = lines->line(2);
-    for (int task = 1; task <= *count; ++task) {
+    for (int task = 1; task <= count.value(); ++task) {
         Status loaded = loadTask(ContentNames::ContentFolder + lines->line(2 + task), run, task);
         if (!loaded)
             return loaded;
@@ -67,7 +64,9 @@ Status ContentFiles::CheckTaskListPaths(int sectionNumber) const
     Result<TextLines> lines = TextFile::read(m_root, ContentNames::loadListFile(sectionNumber));
     if (!lines)
         return lines.failure();
-    const int count = std::min(TextFile::wholeNumber(lines->line(2)).value_or(0), MaxTasks);
+    // A count that is refused names no file to check; loading the list says why.
+    const Result<int> read = ReadTaskCount(lines->line(2));
+    const int count = read ? read.value() : 0;
     for (int task = 1; task <= count; ++task) {
         Status contained = m_root.checkContained(ContentNames::ContentFolder + lines->line(2 + task));
         if (!contained)
@@ -81,7 +80,7 @@ Status ContentFiles::loadTask(const QString &taskFile, TestRun &run, int task) c
     Result<TextLines> lines = TextFile::read(m_root, taskFile);
     if (!lines)
         return lines.failure();
-    const std::optional<int> layout = TextFile::leadingNumber(lines->line(2));
+    const std::optional<int> layout = Numbers::leadingNumber(lines->line(2));
     if (!layout)
         return notWholeNumber(taskFile, 2, lines->line(2));
     TaskSlot &s = run.slot(task);
@@ -96,17 +95,17 @@ Status ContentFiles::loadTask(const QString &taskFile, TestRun &run, int task) c
     return {};
 }
 
-Status ContentFiles::WriteSolvedMap(const QString &map) const
+Status ContentFiles::WriteSolvedMap(const SolvedMap &map) const
 {
-    return TextFile::write(m_root, ContentNames::SolvedMapFile, {map}, false);
+    return TextFile::write(m_root, ContentNames::SolvedMapFile, {map.text()}, false);
 }
 
-Result<QString> ContentFiles::ReadSolvedMap() const
+Result<SolvedMap> ContentFiles::ReadSolvedMap() const
 {
     Result<TextLines> lines = TextFile::read(m_root, ContentNames::SolvedMapFile);
     if (!lines)
         return lines.failure();
-    return lines->line(1);
+    return SolvedMap(lines->line(1));
 }
 
 Status ContentFiles::WriteRunMode(int runMode) const
@@ -119,7 +118,7 @@ Result<int> ContentFiles::ReadRunMode() const
     Result<TextLines> lines = TextFile::read(m_root, ContentNames::RunModeFile);
     if (!lines)
         return lines.failure();
-    const std::optional<int> mode = TextFile::leadingNumber(lines->line(1));
+    const std::optional<int> mode = Numbers::leadingNumber(lines->line(1));
     if (!mode)
         return notWholeNumber(ContentNames::RunModeFile, 1, lines->line(1));
     return *mode;
@@ -130,7 +129,7 @@ Result<int> ContentFiles::ReadFirstFinishFlag() const
     Result<TextLines> lines = TextFile::read(m_root, ContentNames::FirstFinishFile);
     if (!lines)
         return lines.failure();
-    const std::optional<int> flag = TextFile::leadingNumber(lines->line(1));
+    const std::optional<int> flag = Numbers::leadingNumber(lines->line(1));
     if (!flag)
         return notWholeNumber(ContentNames::FirstFinishFile, 1, lines->line(1));
     return *flag;

@@ -2,6 +2,7 @@
 
 #include "core/content/ContentRoot.h"
 #include "core/content/Failure.h"
+#include "core/state/SolvedMap.h"
 
 #include <QString>
 
@@ -44,8 +45,8 @@ public:
     // that such a list can be turned down before a run starts.
     Status CheckTaskListPaths(int sectionNumber) const;
 
-    Status WriteSolvedMap(const QString &map) const;
-    Result<QString> ReadSolvedMap() const;
+    Status WriteSolvedMap(const SolvedMap &map) const;
+    Result<SolvedMap> ReadSolvedMap() const;
     Status WriteRunMode(int runMode) const;
     Result<int> ReadRunMode() const;
     Result<int> ReadFirstFinishFlag() const;

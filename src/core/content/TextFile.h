@@ -6,8 +6,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <optional>
-
 // The lines of a Windows-1251 text file. A line asked for beyond the end of
 // the file reads as empty text, as the content's readers expect.
 class TextLines {
@@ -33,12 +31,6 @@ Result<TextLines> read(const ContentRoot &root, const QString &windowsPath);
 // CR LF; `endWithLineEnd` decides whether the last one is ended too.
 Status write(const ContentRoot &root, const QString &windowsPath, const QStringList &lines,
              bool endWithLineEnd);
-
-// Decimal integer, as the whole text (blanks around it allowed): "12", " 7".
-std::optional<int> wholeNumber(const QString &text);
-
-// The integer a text starts with, after leading blanks: "44 рядки" gives 44.
-std::optional<int> leadingNumber(const QString &text);
 
 QStringList splitLines(const QString &text);
 

@@ -1,6 +1,6 @@
 #include "core/exam/Clocks.h"
 
-#include "core/content/TextFile.h"
+#include "core/text/Numbers.h"
 
 QString TwoDigits(int value)
 {
@@ -43,8 +43,8 @@ TestClockTick TestClockStep(const ClockCount &count, const QString &timeLimitTex
     TestClockTick tick;
     tick.timeUp = timeLimitText == QString::number(count.minutes);
     // Both marks come from a number at launch, so they always read back.
-    const bool half = TextFile::wholeNumber(marks.HalfTimeMinute) == count.minutes;
-    const bool fiveLeft = TextFile::wholeNumber(marks.FiveLeftMinute) == count.minutes;
+    const bool half = Numbers::wholeNumber(marks.HalfTimeMinute) == count.minutes;
+    const bool fiveLeft = Numbers::wholeNumber(marks.FiveLeftMinute) == count.minutes;
     if (fiveLeft)
         tick.warning = TestClockEvent::FiveLeft; // wins when both coincide (a limit of 10)
     else if (half)

@@ -26,7 +26,7 @@ struct WarningMinutes {
 WarningMinutes WarningMinutesFor(int timeLimit);
 
 // What one tick of the test clock does after counting.
-enum class TestClockEvent { None, TimeUp, HalfTime, FiveLeft };
+enum class TestClockEvent { None, HalfTime, FiveLeft };
 
 struct TestClockTick {
     bool timeUp = false;         // the limit, compared as text, equals the minutes

@@ -1,40 +1,32 @@
 #include "core/exam/OpenTasks.h"
 
+#include "core/sections/Sections.h"
+
 namespace OpenTasks {
 
-bool isOpen(const QString &solvedMap, int task)
-{
-    return task > solvedMap.size() || solvedMap.at(task - 1) == u'0';
-}
-
-bool isSolved(const QString &solvedMap, int task)
-{
-    return task <= solvedMap.size() && solvedMap.at(task - 1) == u'1';
-}
-
-std::optional<int> first(const QString &solvedMap, int taskCount)
+std::optional<int> first(const SolvedMap &solvedMap, int taskCount)
 {
     return next(solvedMap, 0, taskCount);
 }
 
-std::optional<int> last(const QString &solvedMap, int taskCount)
+std::optional<int> last(const SolvedMap &solvedMap, int taskCount)
 {
     return previous(solvedMap, taskCount + 1);
 }
 
-std::optional<int> next(const QString &solvedMap, int current, int taskCount)
+std::optional<int> next(const SolvedMap &solvedMap, int current, int taskCount)
 {
     for (int task = current + 1; task <= taskCount; ++task) {
-        if (isOpen(solvedMap, task))
+        if (solvedMap.isOpen(task))
             return task;
     }
     return std::nullopt;
 }
 
-std::optional<int> previous(const QString &solvedMap, int current)
+std::optional<int> previous(const SolvedMap &solvedMap, int current)
 {
     for (int task = current - 1; task >= 1; --task) {
-        if (isOpen(solvedMap, task))
+        if (solvedMap.isOpen(task))
             return task;
     }
     return std::nullopt;
@@ -44,11 +36,12 @@ std::optional<int> previous(const QString &solvedMap, int current)
 
 ExtraMaterial ExtraMaterialFor(int sectionNumber, int task)
 {
-    if (sectionNumber == 5 && task >= 9 && task <= 17)
+    const SectionFacts *facts = Sections::find(sectionNumber);
+    if (!facts)
+        return ExtraMaterial::None;
+    if (facts->readingText.contains(task))
         return ExtraMaterial::ReadingText;
-    if (sectionNumber == 9 && task >= 33 && task <= 40)
-        return ExtraMaterial::ReadingText;
-    if (sectionNumber == 9 && task >= 6 && task <= 8)
+    if (facts->extraPicture.contains(task))
         return ExtraMaterial::Picture;
     return ExtraMaterial::None;
 }
@@ -57,5 +50,5 @@ QString ReadingTextFile(int sectionNumber, int task)
 {
     if (ExtraMaterialFor(sectionNumber, task) != ExtraMaterial::ReadingText)
         return {};
-    return QStringLiteral("sourcer\\%1\\text.txt").arg(sectionNumber);
+    return Sections::readingTextFile(sectionNumber);
 }

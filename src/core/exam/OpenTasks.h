@@ -4,21 +4,19 @@
 
 #include <optional>
 
-// Which tasks of a run the student can move between. A task is open while
-// its character of the solved record is '0'; a record shorter than the run
-// counts the tasks beyond its end as open. In a first run every task is
-// open; in a rerun only the ones answered wrongly.
+#include "core/state/SolvedMap.h"
+
+// Which tasks of a run the student can move between: the open ones of the
+// solved record. In a first run every task is open; in a rerun only the ones
+// answered wrongly.
 namespace OpenTasks {
 
-bool isOpen(const QString &solvedMap, int task);
-bool isSolved(const QString &solvedMap, int task);
-
 // The lowest and highest open task of 1 … taskCount.
-std::optional<int> first(const QString &solvedMap, int taskCount);
-std::optional<int> last(const QString &solvedMap, int taskCount);
+std::optional<int> first(const SolvedMap &solvedMap, int taskCount);
+std::optional<int> last(const SolvedMap &solvedMap, int taskCount);
 // The nearest open task above `current` (up to taskCount) or below it.
-std::optional<int> next(const QString &solvedMap, int current, int taskCount);
-std::optional<int> previous(const QString &solvedMap, int current);
+std::optional<int> next(const SolvedMap &solvedMap, int current, int taskCount);
+std::optional<int> previous(const SolvedMap &solvedMap, int current);
 
 } // namespace OpenTasks
 

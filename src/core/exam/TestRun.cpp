@@ -1,12 +1,28 @@
 #include "core/exam/TestRun.h"
 
-#include "core/content/TextFile.h"
+#include "core/text/Numbers.h"
 
-#include <algorithm>
-
-int TestRun::taskCountValue() const
+Result<int> ReadTaskCount(const QString &text)
 {
-    return std::clamp(TextFile::wholeNumber(TaskCount).value_or(0), 0, MaxTasks);
+    const std::optional<int> n = Numbers::wholeNumber(text);
+    if (!n)
+        return Failure{{}, QStringLiteral("кількість завдань «%1» — не ціле число.").arg(text)};
+    if (*n > MaxTasks)
+        return Failure{{}, QStringLiteral("кількість завдань — %1, а тест вміщує не більше %2.").arg(*n).arg(MaxTasks)};
+    if (*n < 0)
+        return Failure{{}, QStringLiteral("кількість завдань — %1, а вона не буває менше 0.").arg(*n)};
+    return *n;
+}
+
+Result<int> TestRun::taskCount() const
+{
+    return ReadTaskCount(TaskCount);
+}
+
+int TestRun::usableTaskCount() const
+{
+    const Result<int> n = taskCount();
+    return n ? n.value() : 0;
 }
 
 void TestRun::ResetSlots()
@@ -34,7 +50,7 @@ void TestRun::ResetCounters(int n, int first)
 int TestRun::CorrectionsUsed() const
 {
     int used = 0;
-    for (int task = 1; task <= taskCountValue(); ++task) {
+    for (int task = 1; task <= usableTaskCount(); ++task) {
         const TaskSlot &s = slot(task);
         used += std::max(0, s.ChoiceChanges);
         for (int rowChanges : s.RowChanges)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/content/Failure.h"
+
 #include <QString>
 
 #include <array>
@@ -9,6 +11,11 @@ inline constexpr int MaxCorrections = 5;
 
 // The letters of the answer boxes, А Б В Г Д, in box order.
 inline const QString AnswerLetters = QStringLiteral("АБВГД");
+
+// The one reading of a task count in content text: a whole number the slots
+// can hold. Anything else is refused with the reason, for the caller to name
+// its file.
+Result<int> ReadTaskCount(const QString &text);
 
 // One task of the run: its description (the eight lines of its task file),
 // the student's answer and the counters behind the corrections limit.
@@ -41,7 +48,7 @@ struct ChangeItem {
 struct TestRun {
     int SectionNumber = 0;
     QString TimeLimitText;
-    QString TaskCount; // as the list file writes it; see taskCountValue()
+    QString TaskCount; // as the list file writes it; see taskCount()
     int CurrentTask = 0;
     int FirstOpenTask = 0;
     int LastOpenTask = 0;
@@ -52,9 +59,10 @@ struct TestRun {
     TaskSlot &slot(int task) { return Slots.at(std::size_t(task - 1)); }
     const TaskSlot &slot(int task) const { return Slots.at(std::size_t(task - 1)); }
 
-    // TaskCount as a number of slots in use, 0 when it is not a whole number,
-    // never more than the slots there are.
-    int taskCountValue() const;
+    // TaskCount read as ReadTaskCount reads it.
+    Result<int> taskCount() const;
+    // The slots in use: the task count, or none when it is refused.
+    int usableTaskCount() const;
 
     void ResetSlots();
     void ResetCounters(int n, int first);

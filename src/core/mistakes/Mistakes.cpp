@@ -4,11 +4,11 @@
 
 #include <algorithm>
 
-QList<MistakeEntry> WrongTasks(const TestRun &run, int count, const QString &solvedMap)
+QList<MistakeEntry> WrongTasks(const TestRun &run, int count, const SolvedMap &solvedMap)
 {
     QList<MistakeEntry> entries;
     for (int task = 1; task <= std::min(count, MaxTasks); ++task) {
-        const bool solved = task <= solvedMap.size() && solvedMap.at(task - 1) == u'1';
+        const bool solved = solvedMap.isSolved(task);
         if (solved)
             continue;
         const TaskSlot &slot = run.slot(task);

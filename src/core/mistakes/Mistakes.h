@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/state/SolvedMap.h"
+
 #include <QList>
 #include <QString>
 
@@ -17,9 +19,8 @@ struct MistakeEntry {
     QString Picture; // the task's picture for work on mistakes, under sourcer\ .
 };
 
-// Tasks 1 … count whose position in the record is not '1', in task order.
-// A position beyond the end of the record counts as not solved.
-QList<MistakeEntry> WrongTasks(const TestRun &run, int count, const QString &solvedMap);
+// Tasks 1 … count not solved, in task order.
+QList<MistakeEntry> WrongTasks(const TestRun &run, int count, const SolvedMap &solvedMap);
 
 // The theory picture that goes with a task's picture: every lowercase Latin
 // "a" becomes "t" (3\a_7.jpg → 3\t_7.jpg). Capitals and Cyrillic letters

@@ -3,6 +3,7 @@
 #include "core/sections/Sections.h"
 #include "core/checking/Checking.h"
 #include "core/content/TextFile.h"
+#include "core/text/Numbers.h"
 #include "core/report/WordBridge.h"
 #include "core/exam/TestRun.h"
 
@@ -22,35 +23,6 @@ constexpr int Attempts = 3;
 
 const QString TemplateFile = QStringLiteral("sourcer\\zvit.doc");
 const QString ReportFolder = QStringLiteral("report");
-
-// The areas of the control test and the positions of their tasks; every one
-// of the 40 tasks belongs to exactly one area.
-struct SummaryArea {
-    QString line;
-    std::vector<int> tasks;
-};
-
-const std::vector<SummaryArea> &summaryAreas()
-{
-    static const std::vector<SummaryArea> areas{
-        {QStringLiteral("Фонетика. Графіка:\t\t\t1 запропоновано, правильних: "), {9}},
-        {QStringLiteral("Лексикологія. Фразеологія:\t\t5 запропоновано, правильних: "), {1, 2, 3, 4, 27}},
-        {QStringLiteral("Морфологія :\t\t\t\t8 запропоновано, правильних: "), {11, 12, 13, 14, 15, 16, 17, 18}},
-        {QStringLiteral("Синтаксис:\t\t\t\t\t7 запропоновано, правильних: "), {6, 19, 28, 29, 30, 31, 32}},
-        {QStringLiteral("Стилістика:\t\t\t\t\t1 запропоновано, правильних: "), {33}},
-        {QStringLiteral("Лінгвістика тексту:\t\t\t\t3 запропоновано, правильних: "), {34, 35, 36}},
-        {QStringLiteral("Орфографія:\t\t\t\t6 запропоновано, правильних: "), {7, 20, 21, 22, 23, 24}},
-        {QStringLiteral("Орфоепія:\t\t\t\t\t2 запропоновано, правильних: "), {10, 25}},
-        {QStringLiteral("Пунктуація:\t\t\t\t\t3 запропоновано, правильних: "), {5, 8, 26}},
-        {QStringLiteral("Розвиток мовлення:\t\t\t4 запропоновано, правильних: "), {37, 38, 39, 40}},
-    };
-    return areas;
-}
-
-QChar solvedMark(const WorkReportValues &values, int task)
-{
-    return task >= 1 && task <= values.SolvedRecord.size() ? values.SolvedRecord.at(task - 1) : QChar(u'0');
-}
 
 bool unsafeInFileName(QChar c)
 {
@@ -133,8 +105,9 @@ Status fillAndSave(WordBridge &word, WorkReportValues &values)
 {
     Filler filler(word);
     const int section = values.SectionNumber;
-    const bool thematic = section >= 1 && section <= 5;
-    const bool control = section == 9;
+    const SectionFacts *facts = Sections::find(section);
+    const bool thematic = facts && facts->report == ReportKind::Thematic;
+    const bool control = facts && facts->report == ReportKind::Control;
 
     using Fills = std::vector<std::pair<QString, QString>>;
     Fills head{
@@ -172,14 +145,14 @@ Status fillAndSave(WordBridge &word, WorkReportValues &values)
     if (control) {
         if (!filler.fill(povtor, QStringLiteral("Результати тестування за розділами:")))
             return notFilled(povtor);
-        for (const SummaryArea &area : summaryAreas()) {
+        for (const SummaryArea &area : facts->summaryAreas) {
             const auto solved = std::count_if(area.tasks.begin(), area.tasks.end(),
-                                              [&](int task) { return solvedMark(values, task) != u'0'; });
+                                              [&](int task) { return values.SolvedRecord.isSolved(task); });
             if (!filler.add(area.line + QString::number(solved) + u'\n'))
                 return notAdded(QStringLiteral("рядок «%1»").arg(area.line.section(u':', 0, 0).trimmed()));
         }
     } else if (thematic) {
-        const std::optional<int> taskCount = TextFile::wholeNumber(values.TaskCount);
+        const std::optional<int> taskCount = Numbers::wholeNumber(values.TaskCount);
         if (taskCount.value_or(0) == values.SolvedCount) {
             if (!filler.fill(povtor, QStringLiteral("Відмінно! Ви відповіли на всі питання правильно. Ви гарно "
                                                     "підготовлені до зовнішнього незалежного оцінювання.")))
@@ -188,7 +161,7 @@ Status fillAndSave(WordBridge &word, WorkReportValues &values)
             if (!filler.fill(povtor, QStringLiteral("Необхідно повторити наступні питання:")))
                 return notFilled(povtor);
             for (int task = 1; task <= std::clamp(taskCount.value_or(0), 0, MaxTasks); ++task) {
-                if (solvedMark(values, task) != u'0')
+                if (values.SolvedRecord.isSolved(task))
                     continue;
                 const QString topic = values.RevisionTopics.value(task - 1);
                 if (!filler.add(QStringLiteral("До завдання № %1: %2\n").arg(task).arg(topic)))

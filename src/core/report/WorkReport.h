@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/state/SolvedMap.h"
+
 #include "core/content/ContentRoot.h"
 #include "core/content/Failure.h"
 
@@ -29,7 +31,7 @@ struct WorkReportValues {
     // the main window; before the first return the caller passes the record
     // of the answer sheet's last check instead. Missing characters count as
     // '0'.
-    QString SolvedRecord;
+    SolvedMap SolvedRecord;
     QString Today;                  // the date as the date labels show it
     QString ProgramFolder;          // holds sourcer\zvit.doc and report\ .
     // Where sourcer\N\s_1.txt is read, like every other content file.

@@ -1,17 +1,15 @@
 #include "gui/checking/AnswerSheetWindow.h"
 
-#include "gui/Forms.h"
-#include "core/sections/Sections.h"
-#include "gui/main/MainWindow.h"
 #include "core/checking/Checking.h"
 #include "core/checking/Verdict.h"
-#include "gui/mistakes/MistakesWindow.h"
-#include "gui/exam/ExamWindow.h"
+#include "core/sections/Sections.h"
+#include "core/state/ProgramState.h"
 #include "gui/widgets/Controls.h"
 #include "gui/widgets/ErrorBoundary.h"
 #include "gui/widgets/Fonts.h"
 #include "gui/widgets/InterfaceArt.h"
 #include "gui/widgets/Palette.h"
+#include "gui/widgets/PictureCache.h"
 #include "gui/widgets/PictureImage.h"
 
 #include <QFrame>
@@ -84,16 +82,16 @@ QListWidget *hiddenList(QWidget *parent, const char *name, QPoint place)
 
 } // namespace
 
-AnswerSheetWindow::AnswerSheetWindow(Forms &forms)
-    : WindowBase(forms.services(), Frame::FullScreenWithMinimize, forms.form1.get()), m_forms(forms)
+AnswerSheetWindow::AnswerSheetWindow(WindowServices &services, ProgramState &state, QWidget *parent)
+    : WindowBase(services, Frame::FullScreenWithMinimize, parent), m_state(state)
 {
     setObjectName(QStringLiteral("TForm5"));
     setWindowTitle(QStringLiteral("Бланк відповідей"));
     setFont(Fonts::tahoma(11));
     buildControls();
     buildSheet();
-    connect(Image69, &PictureImage::clicked, this, [this] { guarded([this] { Image69Click(); }); });
-    connect(Image70, &PictureImage::clicked, this, [this] { guarded([this] { Image70Click(); }); });
+    connect(Image69, &PictureImage::clicked, this, &AnswerSheetWindow::workOnMistakesRequested);
+    connect(Image70, &PictureImage::clicked, this, &AnswerSheetWindow::backToMainRequested);
 }
 
 QPixmap AnswerSheetWindow::emptySquaresPicture()
@@ -258,57 +256,49 @@ void AnswerSheetWindow::buildCell(int panel)
 
 void AnswerSheetWindow::FormActivate()
 {
-    TestRun &run = m_forms.form4->run;
-    MainWindow &main = *m_forms.form1;
-    const ContentFiles &content = m_forms.content();
-
-    setWindowTitle(SectionCaption(run.SectionNumber, Student.surname, Student.name, Student.patronymic));
+    const TestRun &run = m_state.run;
+    const StudentName &student = m_state.student;
+    setWindowTitle(SectionCaption(run.SectionNumber, student.surname, student.name, student.patronymic));
     ListBox1->clear();
     ListBox2->clear();
     ListBox3->clear();
 
-    QString solvedMap = must(content.ReadSolvedMap());
-    RunMode = must(content.ReadRunMode());
-    must(CheckedTaskCount(run));
-
-    // A record shorter than the run (a damaged file) is padded with '0': its
-    // missing tasks count as not solved yet and are compared.
-    solvedMap = NormalisedSolvedMap(solvedMap);
-    for (const CheckOutcome &outcome : CheckAnswers(run, solvedMap)) {
+    for (const CheckOutcome &outcome : must(m_state.check())) {
         ListBox1->addItem(outcome.Given);
         ListBox2->addItem(outcome.Key);
         ListBox3->addItem(outcome.Word);
     }
-    main.SolvedMap = solvedMap;
-    CheckedSolvedMap = solvedMap;
-    must(content.WriteSolvedMap(solvedMap));
+    must(m_state.saveSolvedRecord());
 
     applyPlan(PlanSheet(run));
     // Each check is read from the top of the page.
     ScrollBox1->verticalScrollBar()->setValue(0);
 
     Image69->show();
-    const SheetTotals totals = MakeTotals(run, solvedMap, MaxPoints);
-    MaxPoints = totals.MaxPoints;
+    const SheetTotals totals = m_state.takeTotals();
     if (totals.Line1) {
         Label73->setText(*totals.Line1);
         Label73->adjustSize();
     }
-    SolvedCount = totals.SolvedCount;
-    Points = totals.Points;
     Label74->setText(totals.Line2);
     Label74->adjustSize();
 
-    const Verdict verdict = ChooseVerdict(Points, MaxPoints, RunMode);
+    const Verdict verdict = ChooseVerdict(m_state.sheet.points, m_state.sheet.maxPoints, m_state.sheet.runMode);
     if (verdict.Text)
         Label75->setText(*verdict.Text);
     Label75->setFixedSize(850, 29);
     Label75->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label75->setWordWrap(true);
-    if (verdict.HideImage69)
+    if (!verdict.offerWorkOnMistakes)
         Image69->hide();
-    if (verdict.ShowImage70)
+    if (verdict.offerBackToMain)
         Image70->show();
+}
+
+void AnswerSheetWindow::showDate(const QString &today)
+{
+    Label95->setText(today);
+    Label95->adjustSize();
 }
 
 void AnswerSheetWindow::fitSheet()
@@ -396,7 +386,7 @@ void AnswerSheetWindow::apply(const SheetOp &op, Visibility &shown, QHash<QStrin
             break;
         auto found = loaded.find(*op.file);
         if (found == loaded.end())
-            found = loaded.insert(*op.file, must(m_forms.pictures().load(*op.file)));
+            found = loaded.insert(*op.file, must(m_services.pictures.load(*op.file)));
         if (image->source() != *op.file || image->pixmap().cacheKey() != found->cacheKey())
             image->setPicture(*found);
         image->setSource(*op.file);
@@ -405,23 +395,7 @@ void AnswerSheetWindow::apply(const SheetOp &op, Visibility &shown, QHash<QStrin
     }
 }
 
-void AnswerSheetWindow::Image69Click()
-{
-    // Work on mistakes first, so the main window never becomes active in
-    // between: its activation would clear the record just checked.
-    m_forms.form6->show();
-    hide();
-}
-
-void AnswerSheetWindow::Image70Click()
-{
-    m_forms.form1->KeepSnapshotAndClearSolvedMap();
-    TestRun &run = m_forms.form4->run;
-    run.ResetCounters(must(CheckedTaskCount(run)), -1);
-    hide();
-}
-
 void AnswerSheetWindow::CloseAction()
 {
-    m_forms.form1->ResetSolvedMap();
+    Q_EMIT closeBoxUsed();
 }

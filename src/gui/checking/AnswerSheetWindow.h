@@ -8,19 +8,13 @@
 
 #include <array>
 
-class Forms;
+class ProgramState;
 class PictureImage;
 class QFrame;
 class QLabel;
 class QLineEdit;
 class QListWidget;
 class QScrollArea;
-
-struct StudentName {
-    QString surname;
-    QString name;
-    QString patronymic;
-};
 
 // One panel of the sheet with the parts a layout changes.
 struct SheetCell {
@@ -38,16 +32,7 @@ struct SheetCell {
 class AnswerSheetWindow : public WindowBase {
     Q_OBJECT
 public:
-    explicit AnswerSheetWindow(Forms &forms);
-
-    StudentName Student;
-    int Points = 0;
-    int SolvedCount = 0;
-    int MaxPoints = 0;
-    // The solved record as the last check of the sheet left it.
-    QString CheckedSolvedMap;
-    // The run mode as the sheet read it at its last activation.
-    int RunMode = 0;
+    AnswerSheetWindow(WindowServices &services, ProgramState &state, QWidget *parent);
 
     // Controls on the window.
     PictureImage *Image18 = nullptr; // background
@@ -78,12 +63,16 @@ public:
     const SheetCell &cell(int panel) const { return m_cells.at(std::size_t(panel - 1)); }
 
     void FormActivate() override;
-    void Image69Click();
-    void Image70Click();
+    void showDate(const QString &today) override;
 
     // The picture a cell shows before it first receives a file: five empty squares.
     static QPixmap emptySquaresPicture();
     static QPixmap crossedSamplePicture();
+
+Q_SIGNALS:
+    void workOnMistakesRequested();
+    void backToMainRequested();
+    void closeBoxUsed();
 
 protected:
     void CloseAction() override;
@@ -98,6 +87,6 @@ private:
     // The page ends below the lowest cell shown.
     void fitSheet();
 
-    Forms &m_forms;
+    ProgramState &m_state;
     std::array<SheetCell, SheetPanelCount> m_cells{};
 };

@@ -1,11 +1,8 @@
 #include "gui/exam/ExamWindow.h"
 
-#include "gui/Forms.h"
+#include "core/content/ContentFiles.h"
 #include "core/sections/Sections.h"
-#include "gui/main/MainWindow.h"
-#include "gui/checking/AnswerSheetWindow.h"
-#include "gui/sidewindows/PictureWindow.h"
-#include "gui/sidewindows/ReadingTextWindow.h"
+#include "core/state/ProgramState.h"
 #include "core/exam/AnswerBoxes.h"
 #include "core/exam/OpenTasks.h"
 #include "gui/widgets/Controls.h"
@@ -14,6 +11,7 @@
 #include "gui/widgets/InterfaceArt.h"
 #include "gui/widgets/MessageService.h"
 #include "gui/widgets/Palette.h"
+#include "gui/widgets/PictureCache.h"
 #include "gui/widgets/PictureImage.h"
 
 #include <QFrame>
@@ -84,7 +82,8 @@ PictureImage *answerBox(QWidget *parent, const char *name, QPoint place)
 
 } // namespace
 
-ExamWindow::ExamWindow(Forms &forms) : WindowBase(forms.services(), Frame::FullScreen, forms.form1.get()), m_forms(forms)
+ExamWindow::ExamWindow(WindowServices &services, ProgramState &state, QWidget *parent)
+    : WindowBase(services, Frame::FullScreen, parent), m_state(state)
 {
     setWindowTitle(QStringLiteral("Тестування"));
     setObjectName(QStringLiteral("TForm4"));
@@ -104,7 +103,7 @@ ExamWindow::ExamWindow(Forms &forms) : WindowBase(forms.services(), Frame::FullS
         for (PictureImage *box : launchBoxes())
             showBox(box, false, pictures);
     });
-    run.ResetSlots();
+    m_state.run.ResetSlots();
 }
 
 void ExamWindow::buildBackground()
@@ -283,8 +282,8 @@ void ExamWindow::bindHandlers()
     connect(Edit1, &QLineEdit::textEdited, this, [this] { guarded([this] { TypedAnswerChanged(); }); });
     connect(Image70, &PictureImage::clicked, this, [this] { guarded([this] { PreviousTask(); }); });
     connect(Image71, &PictureImage::clicked, this, [this] { guarded([this] { NextTask(); }); });
-    connect(Image72, &PictureImage::clicked, this, [this] { guarded([this] { FinishTest(); }); });
-    connect(Image73, &PictureImage::clicked, this, [this] { guarded([this] { OpenExtraMaterial(); }); });
+    connect(Image72, &PictureImage::clicked, this, &ExamWindow::finishRequested);
+    connect(Image73, &PictureImage::clicked, this, &ExamWindow::extraMaterialRequested);
 }
 
 QList<PictureImage *> ExamWindow::launchBoxes() const
@@ -298,7 +297,7 @@ QList<PictureImage *> ExamWindow::launchBoxes() const
 
 ExamWindow::BoxPictures ExamWindow::boxPictures()
 {
-    return {must(m_forms.pictures().load(EmptyBox)), must(m_forms.pictures().load(FullBox))};
+    return {must(m_services.pictures.load(EmptyBox)), must(m_services.pictures.load(FullBox))};
 }
 
 void ExamWindow::showBox(PictureImage *box, bool marked, const BoxPictures &pictures)
@@ -307,15 +306,15 @@ void ExamWindow::showBox(PictureImage *box, bool marked, const BoxPictures &pict
     box->setSource(marked ? FullBox : EmptyBox);
 }
 
-const QString &ExamWindow::solvedMap() const
+const SolvedMap &ExamWindow::solvedMap() const
 {
-    return m_forms.form1->SolvedMap;
+    return m_state.solved;
 }
 
 void ExamWindow::FormShow()
 {
-    const StudentName &student = m_forms.form5->Student;
-    setWindowTitle(SectionCaption(run.SectionNumber, student.surname, student.name, student.patronymic));
+    const StudentName &student = m_state.student;
+    setWindowTitle(SectionCaption(m_state.run.SectionNumber, student.surname, student.name, student.patronymic));
 
     const BoxPictures pictures = boxPictures();
     for (PictureImage *box : launchBoxes())
@@ -325,51 +324,51 @@ void ExamWindow::FormShow()
             showBox(box, false, pictures);
     }
 
-    must(m_forms.content().LoadTaskList(run.SectionNumber, run));
-    const int count = run.taskCountValue();
-    const QString &map = solvedMap();
+    must(m_services.content.LoadTaskList(m_state.run.SectionNumber, m_state.run));
+    const int count = m_state.run.usableTaskCount();
+    const SolvedMap &map = solvedMap();
 
     for (int i = 1; i <= MaxTasks; ++i) {
         QLabel *number = taskNumbers[i - 1];
         QFont font = number->font();
-        font.setBold(i <= count && OpenTasks::isSolved(map, i));
+        font.setBold(i <= count && map.isSolved(i));
         number->setFont(font);
         number->setVisible(i <= count);
         if (i <= count)
             number->setEnabled(true);
     }
     for (int i = 1; i <= MaxTasks; ++i) {
-        if (OpenTasks::isOpen(map, i))
+        if (map.isOpen(i))
             acceptedMarks[i - 1]->hide();
     }
 
     if (const std::optional<int> last = OpenTasks::last(map, count))
-        run.LastOpenTask = *last;
-    run.CurrentTask = 1;
+        m_state.run.LastOpenTask = *last;
+    m_state.run.CurrentTask = 1;
     Image70->setEnabled(false);
     Image71->setEnabled(true);
     if (const std::optional<int> first = OpenTasks::first(map, count)) {
-        run.FirstOpenTask = *first;
-        run.CurrentTask = *first;
+        m_state.run.FirstOpenTask = *first;
+        m_state.run.CurrentTask = *first;
     }
     DisplayTask();
-    if (run.LastOpenTask == run.FirstOpenTask)
+    if (m_state.run.LastOpenTask == m_state.run.FirstOpenTask)
         Image71->setEnabled(false);
-    Label63->setText(QString::number(run.CorrectionsLeft()));
+    Label63->setText(QString::number(m_state.run.CorrectionsLeft()));
 }
 
 void ExamWindow::SelectTask(int n)
 {
-    run.CurrentTask = n;
+    m_state.run.CurrentTask = n;
     DisplayTask();
 }
 
 void ExamWindow::DisplayTask()
 {
-    const int n = run.CurrentTask;
+    const int n = m_state.run.CurrentTask;
     if (n < 1 || n > MaxTasks)
         return;
-    const TaskSlot &slot = run.slot(n);
+    const TaskSlot &slot = m_state.run.slot(n);
 
     Label55->setText(QString::number(n));
     Label55->adjustSize();
@@ -377,22 +376,22 @@ void ExamWindow::DisplayTask()
     Label68->setText(slot.Heading);
     Label66->setFixedSize(130, 38);
 
-    if (n == run.FirstOpenTask) {
+    if (n == m_state.run.FirstOpenTask) {
         Image70->setEnabled(false);
         Image71->setEnabled(true);
     }
-    if (n == run.LastOpenTask) {
+    if (n == m_state.run.LastOpenTask) {
         Image71->setEnabled(false);
         Image70->setEnabled(true);
     }
-    if (run.FirstOpenTask < n && n < run.LastOpenTask) {
+    if (m_state.run.FirstOpenTask < n && n < m_state.run.LastOpenTask) {
         Image70->setEnabled(true);
         Image71->setEnabled(true);
     }
-    Image73->setVisible(ExtraMaterialFor(run.SectionNumber, n) != ExtraMaterial::None);
+    Image73->setVisible(ExtraMaterialFor(m_state.run.SectionNumber, n) != ExtraMaterial::None);
 
     const QString picture = ContentNames::ContentFolder + slot.Picture;
-    Image1->setPicture(must(m_forms.pictures().load(picture)));
+    Image1->setPicture(must(m_services.pictures.load(picture)));
     Image1->setSource(picture);
 
     if (slot.Kind == u"t") {
@@ -493,56 +492,56 @@ void ExamWindow::showAcceptedMark(int task)
 
 void ExamWindow::SingleChoiceClick(int box)
 {
-    const int t = run.CurrentTask;
+    const int t = m_state.run.CurrentTask;
     const ChangeItem item = ChangeItem::singleChoice();
-    if (!run.ChangeAllowed(t, item))
+    if (!m_state.run.ChangeAllowed(t, item))
         return;
-    run.CountChange(t, item);
-    Label63->setText(QString::number(run.CorrectionsLeft()));
+    m_state.run.CountChange(t, item);
+    Label63->setText(QString::number(m_state.run.CorrectionsLeft()));
     const BoxPictures pictures = boxPictures();
     for (int k = 1; k <= AnswerBoxes::Letters; ++k)
         showBox(singleBoxes[k - 1], k == box, pictures);
-    AnswerBoxes::writeSingleChoice(run.slot(t), box);
+    AnswerBoxes::writeSingleChoice(m_state.run.slot(t), box);
     showAcceptedMark(t);
 }
 
 void ExamWindow::GridClick(int row, int column)
 {
-    const int t = run.CurrentTask;
+    const int t = m_state.run.CurrentTask;
     const ChangeItem item = ChangeItem::gridRow(row);
-    if (!run.ChangeAllowed(t, item))
+    if (!m_state.run.ChangeAllowed(t, item))
         return;
-    run.CountChange(t, item);
-    Label63->setText(QString::number(run.CorrectionsLeft()));
+    m_state.run.CountChange(t, item);
+    Label63->setText(QString::number(m_state.run.CorrectionsLeft()));
     const BoxPictures pictures = boxPictures();
     for (int c = 1; c <= AnswerBoxes::columnsInRow(row); ++c)
         showBox(gridBoxes[row - 1][c - 1], c == column, pictures);
-    AnswerBoxes::writeGridChoice(run.slot(t), row, column);
+    AnswerBoxes::writeGridChoice(m_state.run.slot(t), row, column);
     showAcceptedMark(t);
 }
 
 void ExamWindow::MultipleChoiceClick(int box)
 {
-    const int t = run.CurrentTask;
-    const bool mark = !AnswerBoxes::isMultipleMarked(run.slot(t), box);
+    const int t = m_state.run.CurrentTask;
+    const bool mark = !AnswerBoxes::isMultipleMarked(m_state.run.slot(t), box);
     showBox(multipleBoxes[box - 1], mark, boxPictures());
-    AnswerBoxes::writeMultipleChoice(run.slot(t), box, mark);
+    AnswerBoxes::writeMultipleChoice(m_state.run.slot(t), box, mark);
     showAcceptedMark(t);
 }
 
 void ExamWindow::TypedAnswerChanged()
 {
-    const int t = run.CurrentTask;
-    AnswerBoxes::writeTypedAnswer(run.slot(t), Edit1->text());
+    const int t = m_state.run.CurrentTask;
+    AnswerBoxes::writeTypedAnswer(m_state.run.slot(t), Edit1->text());
     showAcceptedMark(t);
 }
 
 void ExamWindow::NextTask()
 {
-    const std::optional<int> task = OpenTasks::next(solvedMap(), run.CurrentTask, run.taskCountValue());
+    const std::optional<int> task = OpenTasks::next(solvedMap(), m_state.run.CurrentTask, m_state.run.usableTaskCount());
     if (!task)
         return;
-    if (*task == run.LastOpenTask) {
+    if (*task == m_state.run.LastOpenTask) {
         Image71->setEnabled(false);
         Image70->setEnabled(true);
     } else {
@@ -554,10 +553,10 @@ void ExamWindow::NextTask()
 
 void ExamWindow::PreviousTask()
 {
-    const std::optional<int> task = OpenTasks::previous(solvedMap(), run.CurrentTask);
+    const std::optional<int> task = OpenTasks::previous(solvedMap(), m_state.run.CurrentTask);
     if (!task)
         return;
-    if (*task == run.FirstOpenTask) {
+    if (*task == m_state.run.FirstOpenTask) {
         Image70->setEnabled(false);
         Image71->setEnabled(true);
     } else {
@@ -567,46 +566,60 @@ void ExamWindow::PreviousTask()
     SelectTask(*task);
 }
 
-void ExamWindow::FinishTest()
+void ExamWindow::emptyAnswerBoxes()
 {
-    MainWindow &main = *m_forms.form1;
-    // A record that is missing or unreadable cannot hold a finish of this
-    // launch, so this one is the first; stopping here would cost the
-    // student the whole run.
-    const Result<int> flag = m_forms.content().ReadFirstFinishFlag();
-    main.FirstFinishFlag = flag ? flag.value() : 0;
-    if (main.FirstFinishFlag == 0) {
-        main.FirstFinishCorrections = run.CorrectionsUsed();
-        main.FirstFinishFlag = 1;
-        // Not being able to write the record must not keep the student from
-        // the answers: say so and go on.
-        const Status written = m_forms.content().WriteFirstFinish(1, main.FirstFinishCorrections);
-        if (!written)
-            m_forms.messages().error(this, written.failure().text());
-    }
-    main.Timer1.stop();
-    main.Image6->show();
+    const QPixmap emptyBox = must(m_services.pictures.load(QStringLiteral("pict\\sqr-empty.jpg")));
+    for (PictureImage *box : launchBoxes())
+        box->setPicture(emptyBox);
+}
+
+void ExamWindow::hideAcceptedMarks()
+{
+    for (PictureImage *mark : acceptedMarks)
+        mark->hide();
+}
+
+void ExamWindow::hideExtraMaterialButton()
+{
+    Image73->hide();
+}
+
+void ExamWindow::showTimeLimit(const QString &limitText)
+{
+    Label66->setText(QStringLiteral("Час на проходження тесту: ") + limitText + QStringLiteral(" хв."));
+}
+
+void ExamWindow::showTestClock()
+{
+    Label6->show();
+}
+
+void ExamWindow::hideTestClock()
+{
+    Label6->hide();
+}
+
+void ExamWindow::updateTestClock(const QString &text)
+{
+    Label6->setText(text);
+    Label6->adjustSize();
+}
+
+void ExamWindow::clearClockWarning(const QString &limitText)
+{
+    Label75->hide();
+    Label66->setText(QStringLiteral("Час на виконання           тесту: ") + limitText + QStringLiteral(" хв."));
+}
+
+void ExamWindow::resetCorrectionsShown()
+{
     Label63->setText(QStringLiteral("5"));
-    CloseTestWindow();
-    m_forms.showAnswerSheet();
 }
 
-void ExamWindow::OpenExtraMaterial()
+void ExamWindow::showDate(const QString &today)
 {
-    WindowBase *window = nullptr;
-    switch (ExtraMaterialFor(run.SectionNumber, run.CurrentTask)) {
-    case ExtraMaterial::ReadingText: window = m_forms.form9.get(); break;
-    case ExtraMaterial::Picture: window = m_forms.form8.get(); break;
-    case ExtraMaterial::None: return;
-    }
-    window->show();
-    window->raise();
-    window->activateWindow();
-}
-
-void ExamWindow::CloseTestWindow()
-{
-    hide();
+    Label67->setText(today);
+    Label67->adjustSize();
 }
 
 void ExamWindow::showClockWarning(const QString &text, int width)
@@ -679,5 +692,5 @@ void ExamWindow::keyPressEvent(QKeyEvent *event)
 
 void ExamWindow::CloseAction()
 {
-    m_forms.form1->ResetSolvedMap();
+    Q_EMIT closeBoxUsed();
 }

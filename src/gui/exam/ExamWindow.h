@@ -7,7 +7,8 @@
 
 #include <array>
 
-class Forms;
+class ProgramState;
+class SolvedMap;
 class PictureImage;
 class QFrame;
 class QKeyEvent;
@@ -20,9 +21,7 @@ class QWidget;
 class ExamWindow : public WindowBase {
     Q_OBJECT
 public:
-    explicit ExamWindow(Forms &forms);
-
-    TestRun run;
+    ExamWindow(WindowServices &services, ProgramState &state, QWidget *parent);
 
     // Controls, named as on the form.
     PictureImage *Image33 = nullptr; // background
@@ -62,6 +61,17 @@ public:
 
     // The 30 boxes a launch empties with pict\sqr-empty.jpg (not row 5 of the grid).
     QList<PictureImage *> launchBoxes() const;
+    void emptyAnswerBoxes();
+    void hideAcceptedMarks();
+    void hideExtraMaterialButton();
+    void showTimeLimit(const QString &limitText);
+    void showTestClock();
+    void hideTestClock();
+    void updateTestClock(const QString &text);
+    // The time-limit line back and the warning gone.
+    void clearClockWarning(const QString &limitText);
+    void resetCorrectionsShown();
+    void showDate(const QString &today) override;
 
     void DisplayTask();
     void SelectTask(int n);
@@ -75,9 +85,6 @@ public:
 
     void NextTask();
     void PreviousTask();
-    void FinishTest();
-    void OpenExtraMaterial();
-    void CloseTestWindow();
     // Label75 shown as a clock warning: bold, 11 points, yellow, `width` × 38.
     void showClockWarning(const QString &text, int width);
 
@@ -85,6 +92,11 @@ public:
     int selectedGridRow() const { return m_selectedRow; }
 
     void FormShow() override;
+
+Q_SIGNALS:
+    void finishRequested();
+    void extraMaterialRequested();
+    void closeBoxUsed();
 
 protected:
     void CloseAction() override;
@@ -114,8 +126,8 @@ private:
     void moveGridSelection(int step);
     void answerByKey(int box);
     void showAcceptedMark(int task);
-    const QString &solvedMap() const;
+    const SolvedMap &solvedMap() const;
 
-    Forms &m_forms;
+    ProgramState &m_state;
     int m_selectedRow = 1;
 };

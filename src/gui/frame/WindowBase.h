@@ -5,13 +5,17 @@
 #include <functional>
 
 class ActivationRecord;
+class ContentFiles;
 class MessageService;
+class PictureCache;
 
 // What every window of the program needs from the program.
 struct WindowServices {
     MessageService &messages;
     ActivationRecord &activation;
     std::function<QList<class WindowBase *>()> allForms;
+    PictureCache &pictures;
+    const ContentFiles &content;
 };
 
 // The base of the nine windows. The full-screen ones have a fixed client
@@ -32,6 +36,8 @@ public:
     virtual void FormActivate() {}
     // The window went from hidden to shown.
     virtual void FormShow() {}
+    // A window that carries today's date shows it.
+    virtual void showDate(const QString &today) { Q_UNUSED(today) }
 
     // What the close box does: the default close, then the window's own action.
     void CloseBox();

@@ -1,15 +1,15 @@
 #include "gui/main/MainWindow.h"
 
-#include "gui/Forms.h"
+#include "core/content/ContentFiles.h"
 #include "core/sections/Sections.h"
-#include "core/checking/Checking.h"
-#include "core/content/TextFile.h"
-#include "gui/exam/ExamWindow.h"
+#include "core/state/ProgramState.h"
 #include "gui/widgets/Controls.h"
 #include "gui/widgets/ErrorBoundary.h"
 #include "gui/widgets/Fonts.h"
 #include "gui/widgets/InterfaceArt.h"
+#include "gui/widgets/MessageService.h"
 #include "gui/widgets/Palette.h"
+#include "gui/widgets/PictureCache.h"
 #include "gui/widgets/PictureImage.h"
 
 #include <QDesktopServices>
@@ -18,6 +18,8 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace {
 
@@ -35,25 +37,29 @@ struct SectionEntry {
     int sectionNumber;
     QRect place;
     bool wordWrap;
-    int runMode;             // −1: leaves RunMode as the main window's activation set it
-    bool controlTest;        // keeps Image73, its own bullet pictures
     bool resetsOwnColour;
     int hoverWidth;          // 0: the width does not change
     int bulletTop;
 };
 
 const std::array<SectionEntry, 6> Entries{{
-    {&MainWindow::Label12, &MainWindow::Image1, "Label12", 1, {579, 200, 239, 54}, true, -1, false, false, 300, 201},
-    {&MainWindow::Label14, &MainWindow::Image4, "Label14", 2, {579, 268, 280, 27}, true, -1, false, true, 300, 268},
-    {&MainWindow::Label15, &MainWindow::Image11, "Label15", 3, {579, 311, 130, 27}, false, -1, false, true, 0, 311},
-    {&MainWindow::Label16, &MainWindow::Image12, "Label16", 4, {579, 356, 245, 27}, true, -1, false, true, 380, 355},
-    {&MainWindow::Label18, &MainWindow::Image14, "Label18", 5, {579, 399, 329, 54}, true, 2, false, true, 380, 399},
-    {&MainWindow::Label19, &MainWindow::Image15, "Label19", 9, {579, 519, 185, 27}, false, 1, true, true, 0, 519},
+    {&MainWindow::Label12, &MainWindow::Image1, "Label12", 1, {579, 200, 239, 54}, true, false, 300, 201},
+    {&MainWindow::Label14, &MainWindow::Image4, "Label14", 2, {579, 268, 280, 27}, true, true, 300, 268},
+    {&MainWindow::Label15, &MainWindow::Image11, "Label15", 3, {579, 311, 130, 27}, false, true, 0, 311},
+    {&MainWindow::Label16, &MainWindow::Image12, "Label16", 4, {579, 356, 245, 27}, true, true, 380, 355},
+    {&MainWindow::Label18, &MainWindow::Image14, "Label18", 5, {579, 399, 329, 54}, true, true, 380, 399},
+    {&MainWindow::Label19, &MainWindow::Image15, "Label19", 9, {579, 519, 185, 27}, false, true, 0, 519},
 }};
+
+bool isControlTest(const SectionEntry &entry)
+{
+    const SectionFacts *facts = Sections::find(entry.sectionNumber);
+    return facts && facts->controlTest;
+}
 
 const QString &bulletPicture(const SectionEntry &entry, bool highlighted)
 {
-    if (entry.controlTest)
+    if (isControlTest(entry))
         return highlighted ? HighlightedControlBullet : PlainControlBullet;
     return highlighted ? HighlightedSectionBullet : PlainSectionBullet;
 }
@@ -104,12 +110,11 @@ private:
 
 } // namespace
 
-MainWindow::MainWindow(Forms &forms) : WindowBase(forms.services(), Frame::FullScreen, nullptr), m_forms(forms)
+MainWindow::MainWindow(WindowServices &services, ProgramState &state)
+    : WindowBase(services, Frame::FullScreen, nullptr), m_state(state)
 {
     setObjectName(QStringLiteral("TForm1"));
     setWindowTitle(QString());
-    Timer1.setInterval(1000);
-    Timer2.setInterval(1000);
     buildControls();
     buildSectionEntries();
     bindHandlers();
@@ -191,7 +196,7 @@ void MainWindow::buildSectionEntries()
         bullet->resize(20, 24);
         // The plain bullets show from the start when the pack has them; a
         // launch reloads them and reports a missing one.
-        if (const Result<QPixmap> plain = m_forms.pictures().load(bulletPicture(entry, false)))
+        if (const Result<QPixmap> plain = m_services.pictures.load(bulletPicture(entry, false)))
             bullet->setPicture(plain.value());
         this->*entry.bullet = bullet;
     }
@@ -208,13 +213,14 @@ void MainWindow::bindHandlers()
     connect(Image5, &PictureImage::clicked, this, [this] { guarded([this] { Image5Click(); }); });
     for (int i = 0; i < int(Entries.size()); ++i) {
         QLabel *label = this->*Entries[std::size_t(i)].label;
-        label->installEventFilter(new ClickWatcher(label, [this, i] { guarded([this, i] { LaunchSection(i); }); }));
+        const int section = Entries[std::size_t(i)].sectionNumber;
+        label->installEventFilter(new ClickWatcher(label, [this, section] { Q_EMIT sectionChosen(section); }));
         label->installEventFilter(new HoverWatcher(label, [this, i](bool over) { setEntryHover(i, over); }));
     }
-    connect(Image7, &PictureImage::clicked, this, [this] { guarded([this] { Image7Click(); }); });
+    connect(Image7, &PictureImage::clicked, this, &MainWindow::filmRequested);
     connect(Image8, &PictureImage::clicked, this, [this] { guarded([this] { Image8Click(); }); });
-    connect(Image9, &PictureImage::clicked, this, [this] { guarded([this] { Image9Click(); }); });
-    connect(Image6, &PictureImage::clicked, this, [this] { guarded([this] { Image6Click(); }); });
+    connect(Image9, &PictureImage::clicked, this, &MainWindow::aboutRequested);
+    connect(Image6, &PictureImage::clicked, this, &MainWindow::reportRequested);
     connect(Image6, &PictureImage::pressed, this, [this] {
         Label21->show();
         Label22->show();
@@ -223,9 +229,7 @@ void MainWindow::bindHandlers()
         Label21->hide();
         Label22->hide();
     });
-    connect(Image10, &PictureImage::clicked, this, [this] { guarded([this] { Image10Click(); }); });
-    connect(&Timer1, &QTimer::timeout, this, [this] { guarded([this] { Timer1Timer(); }); });
-    connect(&Timer2, &QTimer::timeout, this, [this] { guarded([this] { Timer2Timer(); }); });
+    connect(Image10, &PictureImage::clicked, this, &MainWindow::exitRequested);
 }
 
 QList<QLabel *> MainWindow::sectionEntries() const
@@ -246,18 +250,14 @@ QList<PictureImage *> MainWindow::bullets() const
 
 void MainWindow::FormActivate()
 {
-    m_forms.taskBar().hide();
-    m_forms.form4->Image73->hide();
+    Q_EMIT activated();
+}
+
+void MainWindow::showDate(const QString &today)
+{
     // The labels are drawn transparently over the background from the start.
-    const QString today = TodayText();
-    for (QLabel *dateLabel : m_forms.dateLabels())
-        dateLabel->setText(today);
-    for (QLabel *dateLabel : m_forms.dateLabels())
-        dateLabel->adjustSize();
-    const QString cleared(100, u'0');
-    must(m_forms.content().WriteSolvedMap(cleared));
-    RunMode = 0;
-    SolvedMap = cleared;
+    Label13->setText(today);
+    Label13->adjustSize();
 }
 
 void MainWindow::Image5Click()
@@ -265,12 +265,12 @@ void MainWindow::Image5Click()
     const std::array<QLineEdit *, 3> edits{Edit1, Edit2, Edit3};
     for (QLineEdit *edit : edits) {
         if (Trimmed(edit->text()).isEmpty()) {
-            m_forms.messages().inform(this, QString(), QStringLiteral("Ви не ввели необхідні дані..."));
+            m_services.messages.inform(this, QString(), QStringLiteral("Ви не ввели необхідні дані..."));
             edit->setFocus();
             return;
         }
     }
-    m_forms.setStudentName(Edit1->text(), Edit2->text(), Edit3->text());
+    m_state.student = {Edit1->text(), Edit2->text(), Edit3->text()};
     Label1->setText(Edit1->text());
     Label2->setText(Edit2->text());
     Label3->setText(Edit3->text());
@@ -282,64 +282,18 @@ void MainWindow::Image5Click()
         entry->setEnabled(true);
 }
 
-void MainWindow::LaunchSection(int entryIndex)
+void MainWindow::highlightEntry(int sectionNumber)
 {
-    const SectionEntry &entry = Entries.at(std::size_t(entryIndex));
-    ExamWindow &test = *m_forms.form4;
-    const QString listFile = ContentNames::launchListFile(entry.sectionNumber);
-
-    // A list longer than the test can hold is refused before anything changes.
-    const ListHeader header = must(m_forms.content().ReadListHeader(listFile));
-    if (const std::optional<int> count = TextFile::wholeNumber(header.TaskCount); count && *count > MaxTasks)
-        throw HandlerStop({listFile, QStringLiteral("у списку %1 завдань, а тест вміщує не більше %2; "
-                                                    "тест не запущено.").arg(*count).arg(MaxTasks)});
-    // So is a list that points outside the content folder.
-    must(m_forms.content().CheckTaskListPaths(entry.sectionNumber));
-
-    if (!entry.controlTest)
-        test.Image73->hide();
+    const auto launched = std::find_if(Entries.begin(), Entries.end(),
+                                       [sectionNumber](const SectionEntry &e) { return e.sectionNumber == sectionNumber; });
     for (const SectionEntry &other : Entries) {
-        const QString &file = bulletPicture(other, &other == &entry);
+        const QString &file = bulletPicture(other, &other == launched);
         PictureImage *bullet = this->*other.bullet;
-        bullet->setPicture(must(m_forms.pictures().load(file)));
+        bullet->setPicture(must(m_services.pictures.load(file)));
         bullet->setSource(file);
     }
-    test.run.TimeLimitText = header.TimeLimitText;
-    test.Label66->setText(QStringLiteral("Час на проходження тесту: ") + test.run.TimeLimitText + QStringLiteral(" хв."));
-    if (entry.runMode >= 0)
-        RunMode = entry.runMode;
-    if (entry.resetsOwnColour)
-        Controls::setTextColour(this->*entry.label, Palette::Ink);
-    test.run.SectionNumber = entry.sectionNumber;
-    const QPixmap emptyBox = must(m_forms.pictures().load(QStringLiteral("pict\\sqr-empty.jpg")));
-    for (PictureImage *box : test.launchBoxes())
-        box->setPicture(emptyBox);
-    test.run.ResetSlots();
-    must(m_forms.content().WriteRunMode(RunMode));
-    // Each launch starts its own first-finish record, so that the report of
-    // this test tells this test's corrections.
-    ResetFirstFinishRecord();
-    for (PictureImage *mark : test.acceptedMarks)
-        mark->hide();
-
-    const std::optional<int> limit = TextFile::wholeNumber(test.run.TimeLimitText);
-    if (!limit)
-        throw HandlerStop({listFile, QStringLiteral("у рядку 1 має бути час тесту в хвилинах, а там «%1».")
-                                         .arg(test.run.TimeLimitText)});
-    warningMinutes = WarningMinutesFor(*limit);
-    TestClock = {};
-    Timer1.start();
-    Timer2.start();
-    test.Label6->show();
-    test.run.TimeLimitText = header.TimeLimitText;
-    test.run.TaskCount = header.TaskCount;
-    const std::optional<int> count = TextFile::wholeNumber(test.run.TaskCount);
-    if (!count)
-        throw HandlerStop({listFile, QStringLiteral("у рядку 2 має бути кількість завдань, а там «%1».")
-                                         .arg(test.run.TaskCount)});
-    test.run.ResetCounters(*count, -1);
-    Image6->hide();
-    test.show();
+    if (launched != Entries.end() && launched->resetsOwnColour)
+        Controls::setTextColour(this->*launched->label, Palette::Ink);
 }
 
 void MainWindow::setEntryHover(int entryIndex, bool over)
@@ -351,111 +305,42 @@ void MainWindow::setEntryHover(int entryIndex, bool over)
     Controls::setTextColour(label, over ? Palette::SkyBlue : Palette::Ink);
 }
 
-void MainWindow::Image7Click()
-{
-    m_forms.showFilm();
-}
-
 void MainWindow::Image8Click()
 {
     // The desktop's own viewer opens the page; nothing goes through a shell
     // command line, and nothing is said if no viewer is there.
-    const Result<QString> path = m_forms.contentRoot().locate(QStringLiteral("sourcer\\help.htm"));
+    const Result<QString> path = m_services.content.root().locate(QStringLiteral("sourcer\\help.htm"));
     if (path)
         QDesktopServices::openUrl(QUrl::fromLocalFile(path.value()));
 }
 
-void MainWindow::Image9Click()
+void MainWindow::showWorkClock(const QString &text)
 {
-    m_forms.showAbout();
-}
-
-void MainWindow::Image6Click()
-{
-    Timer2.stop();
-    m_forms.makeWorkReport();
-}
-
-void MainWindow::Image10Click()
-{
-    if (Image6->isVisible()) {
-        if (m_forms.messages().askYesNo(this, QStringLiteral("Увага!"), QStringLiteral("Роздрукувати результати роботи?"), 130)) {
-            Timer2.stop();
-            m_forms.makeWorkReport();
-        }
-    }
-    ResetFirstFinishRecord();
-    m_forms.taskBar().show();
-    m_forms.quit();
-}
-
-void MainWindow::Timer1Timer()
-{
-    ExamWindow &test = *m_forms.form4;
-    TestClock.tickTest();
-    test.Label6->setText(TestClock.text());
-    test.Label6->adjustSize();
-    LastTestTime = TestClock.text();
-    const TestClockTick tick = TestClockStep(TestClock, test.run.TimeLimitText, warningMinutes);
-    if (tick.timeUp)
-        showTimeUp();
-    if (tick.warning == TestClockEvent::HalfTime)
-        test.showClockWarning(QStringLiteral("     Половину часу            вичерпано"), 145);
-    else if (tick.warning == TestClockEvent::FiveLeft)
-        test.showClockWarning(QStringLiteral("   Залишилось 5 хв."), 150);
-    else if (!tick.timeUp) {
-        test.Label75->hide();
-        test.Label66->setText(QStringLiteral("Час на виконання           тесту: ") + test.run.TimeLimitText
-                              + QStringLiteral(" хв."));
-    }
-}
-
-void MainWindow::showTimeUp()
-{
-    Timer1.stop();
-    m_forms.messages().inform(m_forms.form4.get(), QStringLiteral("Увага!"), QStringLiteral("Час на тестування вичерпано."));
-    Image6->setEnabled(true);
-    // Without this the control test, which offers no work on mistakes,
-    // could never be reported after its time ran out.
-    Image6->show();
-    m_forms.form4->CloseTestWindow();
-    m_forms.showAnswerSheet();
-}
-
-void MainWindow::Timer2Timer()
-{
-    WorkClock.tickWork();
-    Label11->setText(WorkClock.text());
+    Label11->setText(text);
     Label11->adjustSize();
 }
 
-void MainWindow::ResetSolvedMap()
+void MainWindow::offerReport()
 {
-    const QString cleared(100, u'0');
-    SolvedMap = cleared;
-    must(m_forms.content().WriteSolvedMap(cleared));
+    Image6->show();
 }
 
-void MainWindow::KeepSnapshotAndClearSolvedMap()
+void MainWindow::enableReport()
 {
-    SolvedMapSnapshot = SolvedMap;
-    SolvedMap = QString(100, u'0');
-    must(m_forms.content().WriteSolvedMap(SolvedMap));
     Image6->setEnabled(true);
 }
 
-void MainWindow::ResetFirstFinishRecord()
+void MainWindow::withdrawReport()
 {
-    must(m_forms.content().WriteFirstFinish(0, 0));
-    FirstFinishFlag = 0;
-    FirstFinishCorrections = 0;
+    Image6->hide();
+}
+
+bool MainWindow::reportOffered() const
+{
+    return Image6->isVisible();
 }
 
 void MainWindow::CloseAction()
 {
-    // The default close of the main window ends the program; these steps
-    // come after it.
-    m_forms.quit();
-    ResetFirstFinishRecord();
-    m_forms.taskBar().show();
+    Q_EMIT closeBoxUsed();
 }

@@ -1,37 +1,21 @@
 #pragma once
 
-#include "core/exam/Clocks.h"
 #include "gui/frame/WindowBase.h"
 
-#include <QTimer>
 
 #include <array>
 
-class Forms;
 class PictureImage;
+class ProgramState;
 class QLabel;
 class QLineEdit;
 
-// The main window: registration, the section entries, the two clocks, the
-// film, help and about buttons, the report and the exit. It keeps the state
-// the other windows share.
+// The main window: registration, the section entries, the work clock, the
+// film, help and about buttons, the report and the exit.
 class MainWindow : public WindowBase {
     Q_OBJECT
 public:
-    explicit MainWindow(Forms &forms);
-
-    // Shared state.
-    int RunMode = 0;
-    QString SolvedMap = QString(100, u'0');
-    QString SolvedMapSnapshot;
-    int FirstFinishFlag = 0;
-    int FirstFinishCorrections = 0;
-    ClockCount TestClock;
-    ClockCount WorkClock;
-    QString LastTestTime;
-    WarningMinutes warningMinutes;
-    QTimer Timer1; // test clock
-    QTimer Timer2; // work clock
+    MainWindow(WindowServices &services, ProgramState &state);
 
     // Controls.
     PictureImage *Image3 = nullptr; // background
@@ -54,31 +38,32 @@ public:
     PictureImage *Image10 = nullptr; // exit
 
     void FormActivate() override;
+    void showDate(const QString &today) override;
 
     void Image5Click();
-    // One launch routine for the six section entries; `entry` is the index
-    // in the entries' table, in the order Label12, 14, 15, 16, 18, 19.
-    void LaunchSection(int entry);
-    void Image7Click();
     void Image8Click();
-    void Image9Click();
-    void Image6Click();
-    void Image10Click();
 
-    void Timer1Timer();
-    void Timer2Timer();
-
-    // SolvedMap := 100 '0', in memory and in otbor\vybor.txt.
-    void ResetSolvedMap();
-    // Leaving a run for the main window: the record of solved tasks is kept
-    // for the report, cleared in memory and in otbor\vybor.txt, and the
-    // print button is enabled. A failed write stops after the memory.
-    void KeepSnapshotAndClearSolvedMap();
-    // The first-finish record back to "0" and "0".
-    void ResetFirstFinishRecord();
+    // The launched section's bullet highlighted, the others plain, and its
+    // entry back in its plain colour.
+    void highlightEntry(int sectionNumber);
+    void showWorkClock(const QString &text);
+    // The print button: shown, enabled, hidden; whether it is shown.
+    void offerReport();
+    void enableReport();
+    void withdrawReport();
+    bool reportOffered() const;
 
     QList<QLabel *> sectionEntries() const;
     QList<PictureImage *> bullets() const;
+
+Q_SIGNALS:
+    void activated();
+    void sectionChosen(int sectionNumber);
+    void filmRequested();
+    void aboutRequested();
+    void reportRequested();
+    void exitRequested();
+    void closeBoxUsed();
 
 protected:
     void CloseAction() override;
@@ -88,7 +73,6 @@ private:
     void buildSectionEntries();
     void bindHandlers();
     void setEntryHover(int entry, bool over);
-    void showTimeUp();
 
-    Forms &m_forms;
+    ProgramState &m_state;
 };

@@ -1,17 +1,15 @@
 #include "gui/mistakes/MistakesWindow.h"
 
-#include "gui/Forms.h"
-#include "core/sections/Sections.h"
-#include "gui/main/MainWindow.h"
 #include "core/checking/Checking.h"
-#include "gui/checking/AnswerSheetWindow.h"
 #include "core/mistakes/Mistakes.h"
-#include "gui/exam/ExamWindow.h"
+#include "core/sections/Sections.h"
+#include "core/state/ProgramState.h"
 #include "gui/widgets/Controls.h"
 #include "gui/widgets/ErrorBoundary.h"
 #include "gui/widgets/Fonts.h"
 #include "gui/widgets/InterfaceArt.h"
 #include "gui/widgets/Palette.h"
+#include "gui/widgets/PictureCache.h"
 #include "gui/widgets/PictureImage.h"
 
 #include <QLabel>
@@ -35,14 +33,10 @@ const QColor HeadingGrey(0x80, 0x80, 0x80);
 const QString Blank = QStringLiteral("  ");
 const QString TheoryHeading = QStringLiteral("Теоретичні матеріали");
 
-bool hasTheory(int section)
-{
-    return section >= 1 && section <= 8;
-}
-
 } // namespace
 
-MistakesWindow::MistakesWindow(Forms &forms) : WindowBase(forms.services(), Frame::FullScreen, forms.form1.get()), m_forms(forms)
+MistakesWindow::MistakesWindow(WindowServices &services, ProgramState &state, QWidget *parent)
+    : WindowBase(services, Frame::FullScreen, parent), m_state(state)
 {
     setObjectName(QStringLiteral("TForm6"));
     setFixedSize(ClientWidth, ClientHeight6);
@@ -59,8 +53,8 @@ MistakesWindow::MistakesWindow(Forms &forms) : WindowBase(forms.services(), Fram
         if (!m_selecting && ListBox1->row(item) != ClickedIndex)
             guarded([this] { ListBox1Click(); });
     });
-    connect(Image3, &PictureImage::clicked, this, [this] { guarded([this] { Image3Click(); }); });
-    connect(Image4, &PictureImage::clicked, this, [this] { guarded([this] { Image4Click(); }); });
+    connect(Image3, &PictureImage::clicked, this, &MistakesWindow::rerunRequested);
+    connect(Image4, &PictureImage::clicked, this, &MistakesWindow::backToMainRequested);
 }
 
 void MistakesWindow::buildControls()
@@ -117,7 +111,8 @@ void MistakesWindow::resetScroll()
 
 void MistakesWindow::showTheoryHeading()
 {
-    if (!hasTheory(m_forms.form4->run.SectionNumber))
+    const SectionFacts *section = Sections::find(m_state.run.SectionNumber);
+    if (!section || !section->hasTheory)
         return;
     Label5->setText(TheoryHeading);
     Label5->adjustSize();
@@ -137,7 +132,7 @@ void MistakesWindow::fitPictures()
 
 void MistakesWindow::showPictures(const QString &taskPicture)
 {
-    PictureCache &pictures = m_forms.pictures();
+    PictureCache &pictures = m_services.pictures;
     const QString task = MistakePictureFolder + taskPicture;
     Image1->setPicture(must(pictures.load(task)));
     Image1->setSource(task);
@@ -149,9 +144,9 @@ void MistakesWindow::showPictures(const QString &taskPicture)
 
 void MistakesWindow::FormActivate()
 {
-    TestRun &run = m_forms.form4->run;
-    const StudentName &student = m_forms.form5->Student;
-    const QString &solvedMap = m_forms.form1->SolvedMap;
+    const TestRun &run = m_state.run;
+    const StudentName &student = m_state.student;
+    const SolvedMap &solvedMap = m_state.solved;
 
     resetScroll();
     Label3->setText(Blank);
@@ -161,7 +156,7 @@ void MistakesWindow::FormActivate()
 
     // The first wrong task shows the same pictures a click on its entry
     // shows: those its task file names, whatever the files are called.
-    const QList<MistakeEntry> opening = WrongTasks(run, run.taskCountValue(), solvedMap);
+    const QList<MistakeEntry> opening = WrongTasks(run, run.usableTaskCount(), solvedMap);
     if (!opening.isEmpty()) {
         showPictures(opening.constFirst().Picture);
         Label3->setText(QStringLiteral("Завдання ") + QString::number(opening.constFirst().Task));
@@ -177,7 +172,7 @@ void MistakesWindow::FormActivate()
     showTheoryHeading();
     setWindowTitle(SectionCaption(run.SectionNumber, student.surname, student.name, student.patronymic, true));
 
-    const int count = must(CheckedTaskCount(run));
+    const int count = must(run.taskCount());
     const QScopedValueRollback<bool> selecting(m_selecting, true);
     ListBox1->clear();
     ListedPictures.clear();
@@ -205,28 +200,13 @@ void MistakesWindow::ListBox1Click()
     showPictures(ListedPictures.at(k));
 }
 
-void MistakesWindow::Image3Click()
-{
-    TestRun &run = m_forms.form4->run;
-    // A wrong single-choice answer may be changed as often as the student
-    // likes; grid rows start again as not answered and stay limited.
-    run.ResetCounters(must(CheckedTaskCount(run)), -1000);
-    m_forms.form4->Label6->hide();
-    // The test window first: the main window must not become active in
-    // between and clear the record the rerun works from.
-    m_forms.form4->show();
-    hide();
-}
-
-void MistakesWindow::Image4Click()
-{
-    m_forms.form1->KeepSnapshotAndClearSolvedMap();
-    m_forms.form1->Image6->show();
-    hide();
-}
-
 void MistakesWindow::CloseAction()
 {
-    // Closing work on mistakes leads back into the test, not to the main window.
-    m_forms.form4->show();
+    Q_EMIT closeBoxUsed();
+}
+
+void MistakesWindow::showDate(const QString &today)
+{
+    Label6->setText(today);
+    Label6->adjustSize();
 }

@@ -4,7 +4,7 @@
 
 #include <QStringList>
 
-class Forms;
+class ProgramState;
 class PictureImage;
 class QLabel;
 class QListWidget;
@@ -14,7 +14,7 @@ class QScrollArea;
 class MistakesWindow : public WindowBase {
     Q_OBJECT
 public:
-    explicit MistakesWindow(Forms &forms);
+    MistakesWindow(WindowServices &services, ProgramState &state, QWidget *parent);
 
     PictureImage *Image5 = nullptr; // background
     QLabel *Label6 = nullptr;       // today's date
@@ -37,8 +37,12 @@ public:
 
     void FormActivate() override;
     void ListBox1Click();
-    void Image3Click();
-    void Image4Click();
+    void showDate(const QString &today) override;
+
+Q_SIGNALS:
+    void rerunRequested();
+    void backToMainRequested();
+    void closeBoxUsed();
 
 protected:
     void CloseAction() override;
@@ -51,6 +55,6 @@ private:
     void showPictures(const QString &taskPicture);
     void fitPictures();
 
-    Forms &m_forms;
+    ProgramState &m_state;
     bool m_selecting = false; // the list is changed by the program, not the student
 };

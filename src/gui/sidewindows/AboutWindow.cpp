@@ -1,7 +1,7 @@
 #include "gui/sidewindows/AboutWindow.h"
 
-#include "gui/Forms.h"
-#include "gui/main/MainWindow.h"
+#include "core/content/ContentFiles.h"
+
 #include "core/content/Credits.h"
 #include "gui/widgets/Controls.h"
 #include "gui/widgets/Fonts.h"
@@ -36,7 +36,7 @@ constexpr int RightMargin = 8;
 
 } // namespace
 
-AboutWindow::AboutWindow(Forms &forms) : WindowBase(forms.services(), Frame::Ordinary, forms.form1.get()), m_forms(forms)
+AboutWindow::AboutWindow(WindowServices &services, QWidget *parent) : WindowBase(services, Frame::Ordinary, parent)
 {
     setObjectName(QStringLiteral("TForm7"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
@@ -67,7 +67,7 @@ AboutWindow::AboutWindow(Forms &forms) : WindowBase(forms.services(), Frame::Ord
 
 void AboutWindow::FormShow()
 {
-    const Credits::Arranged credits = Credits::load(m_forms.contentRoot());
+    const Credits::Arranged credits = Credits::load(m_services.content.root());
     for (std::size_t g = 0; g < m_groups.size(); ++g) {
         const Credits::Slot &slot = credits.slots[g];
         Group &group = m_groups[g];

@@ -4,7 +4,6 @@
 
 #include <array>
 
-class Forms;
 class QLabel;
 
 // The about window "Про авторів": four groups of credits, each a heading and
@@ -13,7 +12,7 @@ class QLabel;
 class AboutWindow : public WindowBase {
     Q_OBJECT
 public:
-    explicit AboutWindow(Forms &forms);
+    AboutWindow(WindowServices &services, QWidget *parent);
 
     static constexpr int ClientWidth7 = 459;
     static constexpr int ClientHeight7 = 419;
@@ -32,6 +31,5 @@ public:
     const std::array<Group, 4> &groups() const { return m_groups; }
 
 private:
-    Forms &m_forms;
     std::array<Group, 4> m_groups;
 };

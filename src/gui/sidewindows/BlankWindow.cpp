@@ -1,9 +1,9 @@
 #include "gui/sidewindows/BlankWindow.h"
 
-#include "gui/Forms.h"
-#include "gui/main/MainWindow.h"
+#include "core/content/ContentFiles.h"
 
-BlankWindow::BlankWindow(Forms &forms) : WindowBase(forms.services(), Frame::Ordinary, forms.form1.get()), m_forms(forms)
+
+BlankWindow::BlankWindow(WindowServices &services, QWidget *parent) : WindowBase(services, Frame::Ordinary, parent)
 {
     setObjectName(QStringLiteral("TForm3"));
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);

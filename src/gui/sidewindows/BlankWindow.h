@@ -2,17 +2,15 @@
 
 #include "gui/frame/WindowBase.h"
 
-class Forms;
 
 // The blank window: created with the others and never shown.
 class BlankWindow : public WindowBase {
     Q_OBJECT
 public:
-    explicit BlankWindow(Forms &forms);
+    BlankWindow(WindowServices &services, QWidget *parent);
 
     static constexpr int ClientWidth3 = 1024;
     static constexpr int ClientHeight3 = 768;
 
 private:
-    [[maybe_unused]] Forms &m_forms;
 };

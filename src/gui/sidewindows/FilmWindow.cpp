@@ -1,7 +1,7 @@
 #include "gui/sidewindows/FilmWindow.h"
 
-#include "gui/Forms.h"
-#include "gui/main/MainWindow.h"
+#include "core/content/ContentFiles.h"
+
 #include "gui/widgets/Controls.h"
 #include "gui/widgets/ErrorBoundary.h"
 #include "gui/widgets/Fonts.h"
@@ -48,7 +48,7 @@ QString noPictureReason()
 
 } // namespace
 
-FilmWindow::FilmWindow(Forms &forms) : WindowBase(forms.services(), Frame::FullScreen, forms.form1.get()), m_forms(forms)
+FilmWindow::FilmWindow(WindowServices &services, QWidget *parent) : WindowBase(services, Frame::FullScreen, parent)
 {
     setObjectName(QStringLiteral("TForm2"));
     setWindowTitle(QString());
@@ -152,7 +152,7 @@ void FilmWindow::StartFilm()
     m_failureReported = false;
     m_pictureChecked = false;
 
-    const Result<QString> file = m_forms.contentRoot().locate(FilmPath);
+    const Result<QString> file = m_services.content.root().locate(FilmPath);
     const QFileInfo info = file ? QFileInfo(file.value()) : QFileInfo();
     if (!file || !info.isFile())
         refuse(notFoundReason());
@@ -215,4 +215,10 @@ void FilmWindow::failPlayback(const QString &reason)
     silence();
     MP->stop();
     guarded([&reason] { throw HandlerStop(Failure{FilmPath, reason}); });
+}
+
+void FilmWindow::showDate(const QString &today)
+{
+    Label1->setText(today);
+    Label1->adjustSize();
 }

@@ -4,7 +4,6 @@
 
 #include <QMediaPlayer>
 
-class Forms;
 class PictureImage;
 class QAudioOutput;
 class QFrame;
@@ -17,7 +16,7 @@ class QVideoWidget;
 class FilmWindow : public WindowBase {
     Q_OBJECT
 public:
-    explicit FilmWindow(Forms &forms);
+    FilmWindow(WindowServices &services, QWidget *parent);
     ~FilmWindow() override;
 
     static inline const QString FilmPath = QStringLiteral("sourcer\\film-XVid.avi");
@@ -36,6 +35,7 @@ public:
     QAudioOutput *Sound = nullptr;
 
     void FormActivate() override;
+    void showDate(const QString &today) override;
     void Image3Click();
     void Image2Click();
 
@@ -56,7 +56,6 @@ private:
     // Nothing more is said about the film now open.
     void silence();
 
-    Forms &m_forms;
     bool m_failureReported = false;
     bool m_pictureChecked = false;
 };

@@ -1,13 +1,13 @@
 #include "gui/sidewindows/PictureWindow.h"
 
-#include "gui/Forms.h"
-#include "gui/main/MainWindow.h"
+#include "core/content/ContentFiles.h"
+
 #include "gui/widgets/Controls.h"
 #include "gui/widgets/Fonts.h"
 #include "gui/widgets/Palette.h"
 #include "gui/widgets/PictureImage.h"
 
-PictureWindow::PictureWindow(Forms &forms) : WindowBase(forms.services(), Frame::Ordinary, forms.form1.get()), m_forms(forms)
+PictureWindow::PictureWindow(WindowServices &services, QWidget *parent) : WindowBase(services, Frame::Ordinary, parent)
 {
     setObjectName(QStringLiteral("TForm8"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);

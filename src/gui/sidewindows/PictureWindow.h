@@ -2,7 +2,6 @@
 
 #include "gui/frame/WindowBase.h"
 
-class Forms;
 class PictureImage;
 
 // The picture window: the short text that three tasks of the control test
@@ -10,7 +9,7 @@ class PictureImage;
 class PictureWindow : public WindowBase {
     Q_OBJECT
 public:
-    explicit PictureWindow(Forms &forms);
+    PictureWindow(WindowServices &services, QWidget *parent);
 
     // Where the program keeps the picture.
     static inline const QString PictureResource = QStringLiteral(":/picture-window.png");
@@ -18,5 +17,4 @@ public:
     PictureImage *Image1 = nullptr;
 
 private:
-    Forms &m_forms;
 };

@@ -1,10 +1,9 @@
 #include "gui/sidewindows/ReadingTextWindow.h"
 
-#include "gui/Forms.h"
-#include "gui/main/MainWindow.h"
 #include "core/content/TextFile.h"
 #include "core/exam/OpenTasks.h"
-#include "gui/exam/ExamWindow.h"
+#include "core/content/ContentFiles.h"
+#include "core/state/ProgramState.h"
 #include "gui/widgets/ErrorBoundary.h"
 #include "gui/widgets/Fonts.h"
 
@@ -16,7 +15,8 @@ namespace {
 constexpr int MemoLeft = 40;
 } // namespace
 
-ReadingTextWindow::ReadingTextWindow(Forms &forms) : WindowBase(forms.services(), Frame::Ordinary, forms.form1.get()), m_forms(forms)
+ReadingTextWindow::ReadingTextWindow(WindowServices &services, const ProgramState &state, QWidget *parent)
+    : WindowBase(services, Frame::Ordinary, parent), m_state(state)
 {
     setObjectName(QStringLiteral("TForm9"));
     setWindowTitle(QStringLiteral("Текст для читання й аналізу"));
@@ -60,10 +60,10 @@ void ReadingTextWindow::resizeEvent(QResizeEvent *event)
 
 void ReadingTextWindow::FormShow()
 {
-    const TestRun &run = m_forms.form4->run;
+    const TestRun &run = m_state.run;
     const QString file = ReadingTextFile(run.SectionNumber, run.CurrentTask);
     if (file.isEmpty())
         return;
-    const TextLines lines = must(TextFile::read(m_forms.contentRoot(), file));
+    const TextLines lines = must(TextFile::read(m_services.content.root(), file));
     Memo1->setPlainText(lines.all().join(u'\n'));
 }

@@ -2,7 +2,7 @@
 
 #include "gui/frame/WindowBase.h"
 
-class Forms;
+class ProgramState;
 class QPlainTextEdit;
 
 // The reading-text window "Текст для читання й аналізу": the text a group of
@@ -10,7 +10,7 @@ class QPlainTextEdit;
 class ReadingTextWindow : public WindowBase {
     Q_OBJECT
 public:
-    explicit ReadingTextWindow(Forms &forms);
+    ReadingTextWindow(WindowServices &services, const ProgramState &state, QWidget *parent);
 
     QPlainTextEdit *Memo1 = nullptr;
     QWidget *Panel1 = nullptr; // left margin
@@ -23,5 +23,5 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    Forms &m_forms;
+    const ProgramState &m_state;
 };

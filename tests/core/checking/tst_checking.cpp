@@ -36,7 +36,7 @@ QString gridAnswer(const QString &rows)
     return answer;
 }
 
-QString zeros() { return QString(SolvedMapLength, u'0'); }
+QString zeros() { return QString(SolvedMap::Length, u'0'); }
 
 } // namespace
 
@@ -119,7 +119,7 @@ void TestChecking::checkOneTask()
     QFETCH(bool, solved);
 
     const TestRun run = runOf(1, {{kind, key, given}});
-    QString map = zeros();
+    SolvedMap map = zeros();
     const QList<CheckOutcome> outcomes = CheckAnswers(run, map);
 
     QCOMPARE(outcomes.size(), 1);
@@ -136,7 +136,7 @@ void TestChecking::solvedTasksAreNotComparedAgain()
     const TestRun run = runOf(1, {{"t", QStringLiteral("А"), QStringLiteral("Б")},
                                   {"t", QStringLiteral("В"), QStringLiteral("Г")},
                                   {"t", QStringLiteral("Г"), QStringLiteral("Г")}});
-    QString map = QStringLiteral("01") + QString(98, u'0');
+    SolvedMap map(QStringLiteral("01") + QString(98, u'0'));
     const QList<CheckOutcome> outcomes = CheckAnswers(run, map);
 
     QCOMPARE(outcomes.size(), 2);
@@ -144,8 +144,8 @@ void TestChecking::solvedTasksAreNotComparedAgain()
     QCOMPARE(outcomes[0].Word, QStringLiteral("Не верно!"));
     QCOMPARE(outcomes[1].Task, 3);
     QCOMPARE(outcomes[1].Word, QStringLiteral("Верно!"));
-    QCOMPARE(map, QStringLiteral("011") + QString(97, u'0'));
-    QCOMPARE(CountSolved(map, 3), 2);
+    QCOMPARE(map.text(), QStringLiteral("011") + QString(97, u'0'));
+    QCOMPARE(map.solvedAmong(3), 2);
     QCOMPARE(ScorePoints(run, map), 2);
 }
 
@@ -155,10 +155,10 @@ void TestChecking::allSolvedStillEarnsPoints()
                                   {"v", QStringLiteral("слово"), Unanswered},
                                   {"f", QStringLiteral("А"), Unanswered},
                                   {"s", QStringLiteral("А Б В Г А"), gridAnswer(QStringLiteral("АБ"))}});
-    QString map(SolvedMapLength, u'1');
+    SolvedMap map(QString(SolvedMap::Length, u'1'));
     QVERIFY(CheckAnswers(run, map).isEmpty());
-    QCOMPARE(map, QString(SolvedMapLength, u'1'));
-    QCOMPARE(CountSolved(map, 4), 4);
+    QCOMPARE(map.text(), QString(SolvedMap::Length, u'1'));
+    QCOMPARE(map.solvedAmong(4), 4);
     // "s" is scored from its rows whatever the map says: rows 1 and 2 only.
     QCOMPARE(ScorePoints(run, map), 1 + 4 + 0 + 2);
 }
@@ -180,14 +180,14 @@ void TestChecking::solvedMapIsNormalised()
 {
     QFETCH(QString, map);
     QFETCH(QString, expected);
-    QCOMPARE(NormalisedSolvedMap(map), expected);
+    QCOMPARE(SolvedMap(map).normalised().text(), expected);
 
     // The check leaves the map in that form even when it compares nothing.
     TestRun run;
     run.TaskCount = QStringLiteral("0");
-    QString checked = map;
+    SolvedMap checked(map);
     QVERIFY(CheckAnswers(run, checked).isEmpty());
-    QCOMPARE(checked, expected);
+    QCOMPARE(checked.text(), expected);
 }
 
 void TestChecking::badTaskCountComparesNothing_data()
@@ -210,12 +210,12 @@ void TestChecking::badTaskCountComparesNothing()
     TestRun run = runOf(1, {{"t", QStringLiteral("А"), QStringLiteral("А")},
                             {"t", QStringLiteral("Б"), QStringLiteral("Б")}});
     run.TaskCount = taskCount;
-    const Result<int> n = CheckedTaskCount(run);
+    const Result<int> n = run.taskCount();
     QCOMPARE(n.ok(), usable);
     if (!usable)
         QVERIFY2(n.failure().text().contains(QStringLiteral("кількість завдань")), qPrintable(n.failure().text()));
 
-    QString map = zeros();
+    SolvedMap map = zeros();
     QCOMPARE(CheckAnswers(run, map).size(), usable ? 2 : 0);
     QCOMPARE(ScorePoints(run, map), usable ? 2 : 0);
 }
@@ -250,11 +250,11 @@ void TestChecking::matchingRows()
 
     QCOMPARE(MatchingRowPoints(given, key), points);
     const TestRun run = runOf(2, {{"s", key, given}});
-    QString map = zeros();
+    SolvedMap map = zeros();
     const QList<CheckOutcome> outcomes = CheckAnswers(run, map);
     QCOMPARE(outcomes.size(), 1);
     QCOMPARE(outcomes[0].solved(), solved);
-    QCOMPARE(CountSolved(map, 1), solved ? 1 : 0);
+    QCOMPARE(map.solvedAmong(1), solved ? 1 : 0);
     QCOMPARE(ScorePoints(run, map), points);
 }
 
@@ -284,9 +284,9 @@ void TestChecking::pointsByKind()
     QFETCH(int, points);
 
     const TestRun run = runOf(1, {{kind, key, given}});
-    QString map = zeros();
+    SolvedMap map = zeros();
     (void)CheckAnswers(run, map);
-    QCOMPARE(CountSolved(map, 1), solvedCount);
+    QCOMPARE(map.solvedAmong(1), solvedCount);
     QCOMPARE(ScorePoints(run, map), points);
 }
 
@@ -327,7 +327,7 @@ void TestChecking::totalsLines()
                             {"v", QStringLiteral("так"), QStringLiteral("так")},
                             {"t", QStringLiteral("Б"), Unanswered}});
     run.TaskCount = QStringLiteral("03");
-    QString map = zeros();
+    SolvedMap map = zeros();
     (void)CheckAnswers(run, map);
     const SheetTotals totals = MakeTotals(run, map, 0);
     QCOMPARE(totals.MaxPoints, 71);
@@ -341,7 +341,7 @@ void TestChecking::totalsLines()
 void TestChecking::totalsKeepMaximumOfUnknownSection()
 {
     const TestRun run = runOf(7, {{"t", QStringLiteral("А"), QStringLiteral("А")}});
-    QString map = zeros();
+    SolvedMap map = zeros();
     (void)CheckAnswers(run, map);
     const SheetTotals totals = MakeTotals(run, map, 63);
     QCOMPARE(totals.MaxPoints, 63);

@@ -89,8 +89,8 @@ void TestCheckingVerdict::bands()
     QCOMPARE(verdict.Text.has_value(), band >= 0);
     if (band >= 0)
         QCOMPARE(*verdict.Text, VerdictText(band, runMode == 1 ? 1 : 0));
-    QCOMPARE(verdict.HideImage69, hideImage69);
-    QCOMPARE(verdict.ShowImage70, showImage70);
+    QCOMPARE(!verdict.offerWorkOnMistakes, hideImage69);
+    QCOMPARE(verdict.offerBackToMain, showImage70);
 }
 
 QTEST_GUILESS_MAIN(TestCheckingVerdict)

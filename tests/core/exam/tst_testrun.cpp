@@ -19,8 +19,8 @@ private Q_SLOTS:
     void correctionsRule();
     void resetSlotsKeepsPictureTopicHeading();
     void resetCountersTouchesOnlyTheFirstN();
-    void taskCountValue_data();
-    void taskCountValue();
+    void usableTaskCount_data();
+    void usableTaskCount();
 };
 
 static Click sc(int task, bool accepted = true) { return {task, 0, accepted}; }
@@ -113,7 +113,7 @@ void TestTestRun::resetCountersTouchesOnlyTheFirstN()
     QCOMPARE(run.CorrectionsUsed(), 0);
 }
 
-void TestTestRun::taskCountValue_data()
+void TestTestRun::usableTaskCount_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("value");
@@ -121,17 +121,17 @@ void TestTestRun::taskCountValue_data()
     QTest::newRow("blanks") << " 9 " << 9;
     QTest::newRow("not a number") << "дев'ять" << 0;
     QTest::newRow("negative") << "-3" << 0;
-    QTest::newRow("more than the slots") << "41" << 40;
+    QTest::newRow("more than the slots") << "41" << 0;
     QTest::newRow("empty") << "" << 0;
 }
 
-void TestTestRun::taskCountValue()
+void TestTestRun::usableTaskCount()
 {
     QFETCH(QString, text);
     QFETCH(int, value);
     TestRun run;
     run.TaskCount = text;
-    QCOMPARE(run.taskCountValue(), value);
+    QCOMPARE(run.usableTaskCount(), value);
 }
 
 QTEST_APPLESS_MAIN(TestTestRun)

@@ -1,6 +1,7 @@
 #include "ProgramFixture.h"
 
 #include "core/sections/Sections.h"
+#include "core/text/Dates.h"
 #include "gui/main/MainWindow.h"
 #include "gui/checking/AnswerSheetWindow.h"
 #include "core/checking/Verdict.h"
@@ -122,8 +123,8 @@ void setRunMode(ProgramFixture &fx, int mode)
 // The way a finished run reaches the sheet: the test window goes, the sheet comes.
 void finishInto(ProgramFixture &fx)
 {
-    fx.forms->form4->hide();
-    fx.forms->showAnswerSheet();
+    fx.program->examWindow().hide();
+    fx.program->answerSheetWindow().show();
     ProgramFixture::settle();
 }
 
@@ -162,7 +163,7 @@ void TestSheetWindow::controlsAtTheirPlaces()
 {
     ProgramFixture fx;
     fx.start();
-    AnswerSheetWindow &sheet = *fx.forms->form5;
+    AnswerSheetWindow &sheet = fx.program->answerSheetWindow();
     QCOMPARE(sheet.size(), QSize(1018, 743));
     QCOMPARE(sheet.windowTitle(), QStringLiteral("Бланк відповідей"));
     QCOMPARE(sheet.Image18->geometry(), QRect(0, 0, 1018, 743));
@@ -249,16 +250,16 @@ void TestSheetWindow::sectionLayout()
     fx.start();
     fx.registerStudent();
     setRunMode(fx, 0);
-    prepareRun(fx.forms->form4->run, section, answered);
+    prepareRun(fx.program->state().run, section, answered);
     finishInto(fx);
-    AnswerSheetWindow &sheet = *fx.forms->form5;
-    QCOMPARE(fx.forms->activation().active(), &sheet);
+    AnswerSheetWindow &sheet = fx.program->answerSheetWindow();
+    QCOMPARE(fx.program->activation().active(), &sheet);
     QVERIFY2(fx.log->errors.isEmpty(), qPrintable(fx.log->errors.join(u'\n')));
 
     const int count = FullCount.value(section);
     QCOMPARE(fileOf(fx, "otbor/vybor.txt"), expectedRecord(count, answered).toLatin1());
-    QCOMPARE(fx.forms->form1->SolvedMap, expectedRecord(count, answered));
-    QCOMPARE(sheet.CheckedSolvedMap, expectedRecord(count, answered));
+    QCOMPARE(fx.program->state().solved.text(), expectedRecord(count, answered));
+    QCOMPARE(fx.state().sheet.checkedSolved.text(), expectedRecord(count, answered));
 
     const QMap<int, int> tops = topsOf(section);
     QSet<int> shown;
@@ -317,8 +318,8 @@ void TestSheetWindow::section5ThenSection1MovesRowsBack()
 {
     ProgramFixture fx;
     fx.start();
-    AnswerSheetWindow &sheet = *fx.forms->form5;
-    prepareRun(fx.forms->form4->run, 5, true);
+    AnswerSheetWindow &sheet = fx.program->answerSheetWindow();
+    prepareRun(fx.program->state().run, 5, true);
     finishInto(fx);
     QCOMPARE(sheet.cell(7).Panel->y(), 443);
     QCOMPARE(sheet.cell(13).Panel->y(), 474);
@@ -326,8 +327,8 @@ void TestSheetWindow::section5ThenSection1MovesRowsBack()
 
     QTest::mouseClick(sheet.Image70, Qt::LeftButton);
     ProgramFixture::settle();
-    QCOMPARE(fx.forms->activation().active(), fx.forms->form1.get());
-    prepareRun(fx.forms->form4->run, 1, true);
+    QCOMPARE(fx.program->activation().active(), &fx.program->mainWindow());
+    prepareRun(fx.program->state().run, 1, true);
     finishInto(fx);
     QVERIFY(fx.log->errors.isEmpty());
     for (int p = 7; p <= 12; ++p)
@@ -350,8 +351,8 @@ void TestSheetWindow::pictureLeftAsItWas()
 {
     ProgramFixture fx;
     fx.start();
-    AnswerSheetWindow &sheet = *fx.forms->form5;
-    TestRun &run = fx.forms->form4->run;
+    AnswerSheetWindow &sheet = fx.program->answerSheetWindow();
+    TestRun &run = fx.program->state().run;
     prepareRun(run, 9, true);
     run.slot(1).GivenAnswer = QStringLiteral("Б");
     finishInto(fx);
@@ -381,9 +382,9 @@ void TestSheetWindow::controlTestTotalsAndVerdict()
     ProgramFixture fx;
     fx.start();
     fx.registerStudent();
-    TestRun &run = fx.forms->form4->run;
+    TestRun &run = fx.program->state().run;
     run.SectionNumber = 9;
-    QVERIFY(fx.forms->content().LoadTaskList(9, run));
+    QVERIFY(fx.program->content().LoadTaskList(9, run));
     setRunMode(fx, 1);
     // The pack's control test and the answers given to it:
     run.slot(1).GivenAnswer = QStringLiteral("Б");                // t, key Б: right, 1
@@ -396,18 +397,18 @@ void TestSheetWindow::controlTestTotalsAndVerdict()
     // task 8 (key В) left unanswered
     run.slot(9).GivenAnswer = QStringLiteral("Г В Б А      ");    // s 4 × 4, key "Г В Б А": solved, 4
     finishInto(fx);
-    AnswerSheetWindow &sheet = *fx.forms->form5;
+    AnswerSheetWindow &sheet = fx.program->answerSheetWindow();
     QVERIFY2(fx.log->errors.isEmpty(), qPrintable(fx.log->errors.join(u'\n')));
 
     QCOMPARE(sheet.windowTitle(), QStringLiteral("Контрольний тест") + QString(23, u' ')
                                       + QStringLiteral("Петренко Олена Іванівна"));
     const QString record = QStringLiteral("110110101") + QString(91, u'0');
     QCOMPARE(fileOf(fx, "otbor/vybor.txt"), record.toLatin1());
-    QCOMPARE(sheet.CheckedSolvedMap, record);
-    QCOMPARE(sheet.Points, 15);
-    QCOMPARE(sheet.SolvedCount, 6);
-    QCOMPARE(sheet.MaxPoints, 63);
-    QCOMPARE(sheet.RunMode, 1);
+    QCOMPARE(fx.state().sheet.checkedSolved.text(), record);
+    QCOMPARE(fx.state().sheet.points, 15);
+    QCOMPARE(fx.state().sheet.solvedCount, 6);
+    QCOMPARE(fx.state().sheet.maxPoints, 63);
+    QCOMPARE(fx.state().sheet.runMode, 1);
     QCOMPARE(sheet.Label73->text(),
              QStringLiteral("На тестуванні було подано завдань: 9   Максимальна кількість балів: 63"));
     QCOMPARE(sheet.Label74->text(),
@@ -439,23 +440,23 @@ void TestSheetWindow::secondActivationComparesOnlyWrongTasks()
 {
     ProgramFixture fx;
     fx.start();
-    AnswerSheetWindow &sheet = *fx.forms->form5;
-    prepareRun(fx.forms->form4->run, 1, true);
+    AnswerSheetWindow &sheet = fx.program->answerSheetWindow();
+    prepareRun(fx.program->state().run, 1, true);
     finishInto(fx);
     const QString record = expectedRecord(30, true);
     QCOMPARE(sheet.ListBox3->count(), 30);
-    QCOMPARE(sheet.Points, 15);
+    QCOMPARE(fx.state().sheet.points, 15);
 
     // The sheet becomes active again with nothing changed in between.
-    fx.forms->form7->show();
+    fx.program->aboutWindow().show();
     ProgramFixture::settle();
-    fx.forms->form7->hide();
+    fx.program->aboutWindow().hide();
     ProgramFixture::settle();
-    QCOMPARE(fx.forms->activation().active(), &sheet);
+    QCOMPARE(fx.program->activation().active(), &sheet);
     QCOMPARE(sheet.ListBox3->count(), 15);
     QCOMPARE(itemsOf(sheet.ListBox3), QStringList(15, QStringLiteral("Не верно!")));
-    QCOMPARE(sheet.Points, 15);
-    QCOMPARE(sheet.SolvedCount, 15);
+    QCOMPARE(fx.state().sheet.points, 15);
+    QCOMPARE(fx.state().sheet.solvedCount, 15);
     QCOMPARE(fileOf(fx, "otbor/vybor.txt"), record.toLatin1());
     QCOMPARE(sheet.Label74->text(), QStringLiteral("Виконано правильно завдань: 15                Набрано балів: 15"));
 }
@@ -487,17 +488,17 @@ void TestSheetWindow::buttonsByRunMode()
     ProgramFixture fx;
     fx.start();
     setRunMode(fx, runMode);
-    TestRun &run = fx.forms->form4->run;
+    TestRun &run = fx.program->state().run;
     prepareRun(run, 1, true);
     if (allRight) {
         for (int task = 1; task <= 30; ++task)
             run.slot(task).AnswerKey = run.slot(task).GivenAnswer;
     }
-    AnswerSheetWindow &sheet = *fx.forms->form5;
+    AnswerSheetWindow &sheet = fx.program->answerSheetWindow();
     sheet.Label75->setText(QStringLiteral("earlier"));
     finishInto(fx);
     QVERIFY(fx.log->errors.isEmpty());
-    QCOMPARE(sheet.Points, allRight ? 30 : 15);
+    QCOMPARE(fx.state().sheet.points, allRight ? 30 : 15);
     QCOMPARE(sheet.Image69->isVisible(), workOnMistakes);
     QVERIFY(sheet.Image70->isVisible());
     QCOMPARE(sheet.Label75->text(), band < 0 ? QStringLiteral("earlier") : VerdictText(band, column));
@@ -509,8 +510,8 @@ void TestSheetWindow::backToMainWindow()
 {
     ProgramFixture fx;
     fx.start();
-    MainWindow &main = *fx.forms->form1;
-    TestRun &run = fx.forms->form4->run;
+    MainWindow &main = fx.program->mainWindow();
+    TestRun &run = fx.program->state().run;
     prepareRun(run, 1, true);
     for (int task = 1; task <= 30; ++task) {
         run.slot(task).ChoiceChanges = 2;
@@ -518,10 +519,10 @@ void TestSheetWindow::backToMainWindow()
     }
     finishInto(fx);
     QVERIFY(!main.Image6->isEnabled());
-    QTest::mouseClick(fx.forms->form5->Image70, Qt::LeftButton);
+    QTest::mouseClick(fx.program->answerSheetWindow().Image70, Qt::LeftButton);
     // The click itself, before the main window's own activation follows.
-    QCOMPARE(main.SolvedMapSnapshot, expectedRecord(30, true));
-    QCOMPARE(main.SolvedMap, zeros());
+    QCOMPARE(fx.state().snapshot.text(), expectedRecord(30, true));
+    QCOMPARE(fx.state().solved.text(), zeros());
     QCOMPARE(fileOf(fx, "otbor/vybor.txt"), zeros().toLatin1());
     QVERIFY(main.Image6->isEnabled());
     QVERIFY(main.Image6->isHidden()); // its visibility is not this button's business
@@ -530,37 +531,37 @@ void TestSheetWindow::backToMainWindow()
         QCOMPARE(run.slot(task).RowChanges, (std::array<int, 5>{-1, -1, -1, -1, -1}));
     }
     QCOMPARE(run.CorrectionsUsed(), 0);
-    QVERIFY(!fx.forms->form5->isVisible());
+    QVERIFY(!fx.program->answerSheetWindow().isVisible());
     ProgramFixture::settle();
-    QCOMPARE(fx.forms->activation().active(), &main);
+    QCOMPARE(fx.program->activation().active(), &main);
     QCOMPARE(fileOf(fx, "otbor/vybor.txt"), zeros().toLatin1());
     // What the report will print survives the main window's activation.
-    QCOMPARE(main.SolvedMapSnapshot, expectedRecord(30, true));
+    QCOMPARE(fx.state().snapshot.text(), expectedRecord(30, true));
 }
 
 void TestSheetWindow::workOnMistakesButton()
 {
     ProgramFixture fx;
     fx.start();
-    TestRun &run = fx.forms->form4->run;
+    TestRun &run = fx.program->state().run;
     run.SectionNumber = 1;
-    QVERIFY(fx.forms->content().LoadTaskList(1, run));
+    QVERIFY(fx.program->content().LoadTaskList(1, run));
     for (int task = 1; task <= 10; ++task)
         run.slot(task).GivenAnswer = task == 4 ? QStringLiteral("А") : run.slot(task).AnswerKey;
     finishInto(fx);
-    AnswerSheetWindow &sheet = *fx.forms->form5;
+    AnswerSheetWindow &sheet = fx.program->answerSheetWindow();
     const QString record = QStringLiteral("1110111111") + QString(90, u'0');
     QCOMPARE(fileOf(fx, "otbor/vybor.txt"), record.toLatin1());
     QVERIFY(sheet.Image69->isVisible());
     QTest::mouseClick(sheet.Image69, Qt::LeftButton);
     ProgramFixture::settle();
     QVERIFY(!sheet.isVisible());
-    QVERIFY(fx.forms->form6->isVisible());
-    QCOMPARE(fx.forms->activation().active(), fx.forms->form6.get());
+    QVERIFY(fx.program->mistakesWindow().isVisible());
+    QCOMPARE(fx.program->activation().active(), &fx.program->mistakesWindow());
     // The main window never came in between to clear the record.
     QCOMPARE(fileOf(fx, "otbor/vybor.txt"), record.toLatin1());
-    QCOMPARE(fx.forms->form1->SolvedMap, record);
-    QCOMPARE(fx.forms->form6->ListBox1->count(), 1);
+    QCOMPARE(fx.program->state().solved.text(), record);
+    QCOMPARE(fx.program->mistakesWindow().ListBox1->count(), 1);
     QVERIFY2(fx.log->errors.isEmpty(), qPrintable(fx.log->errors.join(u'\n')));
 }
 
@@ -568,45 +569,45 @@ void TestSheetWindow::closeBoxResetsRecord()
 {
     ProgramFixture fx;
     fx.start();
-    prepareRun(fx.forms->form4->run, 1, true);
+    prepareRun(fx.program->state().run, 1, true);
     finishInto(fx);
     QCOMPARE(fileOf(fx, "otbor/vybor.txt"), expectedRecord(30, true).toLatin1());
-    fx.forms->form5->CloseBox();
-    QCOMPARE(fx.forms->form1->SolvedMap, zeros());
+    fx.program->answerSheetWindow().CloseBox();
+    QCOMPARE(fx.program->state().solved.text(), zeros());
     QCOMPARE(fileOf(fx, "otbor/vybor.txt"), zeros().toLatin1());
     // Only the button keeps a copy for the report.
-    QVERIFY(fx.forms->form1->SolvedMapSnapshot.isEmpty());
+    QVERIFY(fx.program->state().snapshot.text().isEmpty());
     ProgramFixture::settle();
-    QCOMPARE(fx.forms->activation().active(), fx.forms->form1.get());
+    QCOMPARE(fx.program->activation().active(), &fx.program->mainWindow());
 }
 
 void TestSheetWindow::shortRecordIsPadded()
 {
     ProgramFixture fx;
     fx.start();
-    prepareRun(fx.forms->form4->run, 1, true);
+    prepareRun(fx.program->state().run, 1, true);
     // A damaged record: tasks 1 and 2 marked, the rest missing.
-    fx.forms->form4->hide();
-    fx.forms->showAnswerSheet();
+    fx.program->examWindow().hide();
+    fx.program->answerSheetWindow().show();
     fx.pack.write(QStringLiteral("otbor/vybor.txt"), QByteArray("11"));
     ProgramFixture::settle();
-    AnswerSheetWindow &sheet = *fx.forms->form5;
+    AnswerSheetWindow &sheet = fx.program->answerSheetWindow();
     QVERIFY(fx.log->errors.isEmpty());
     QCOMPARE(sheet.ListBox3->count(), 28);
     QString record = expectedRecord(30, true);
     record[1] = u'1';
     QCOMPARE(fileOf(fx, "otbor/vybor.txt"), record.toLatin1());
-    QCOMPARE(sheet.SolvedCount, 16);
+    QCOMPARE(fx.state().sheet.solvedCount, 16);
 }
 
 void TestSheetWindow::missingPictureStopsAtItsCell()
 {
     ProgramFixture fx;
     fx.start();
-    AnswerSheetWindow &sheet = *fx.forms->form5;
+    AnswerSheetWindow &sheet = fx.program->answerSheetWindow();
     sheet.Label73->setText(QStringLiteral("earlier line 1"));
     sheet.Label74->setText(QStringLiteral("earlier line 2"));
-    TestRun &run = fx.forms->form4->run;
+    TestRun &run = fx.program->state().run;
     prepareRun(run, 1, true);
     // Task 3 takes Г; no task before it does.
     QCOMPARE(run.slot(3).GivenAnswer, QStringLiteral("Г"));
@@ -631,10 +632,10 @@ void TestSheetWindow::unreadableRunModeStopsBeforeTheCheck()
     ProgramFixture fx;
     fx.start();
     fx.registerStudent();
-    prepareRun(fx.forms->form4->run, 3, true);
+    prepareRun(fx.program->state().run, 3, true);
     fx.pack.write(QStringLiteral("otbor/flag.txt"), QByteArray("x"));
     finishInto(fx);
-    AnswerSheetWindow &sheet = *fx.forms->form5;
+    AnswerSheetWindow &sheet = fx.program->answerSheetWindow();
     QCOMPARE(fx.log->errors.size(), 1);
     QVERIFY(fx.log->errors.constFirst().contains(QStringLiteral("otbor\\flag.txt")));
     // The caption is set, nothing is compared, the record stays as it was.

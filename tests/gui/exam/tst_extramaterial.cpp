@@ -49,8 +49,8 @@ void TestExtraMaterial::buttonShownForItsTasks()
     ProgramFixture fx;
     fx.pack.write(QStringLiteral("otbor/vopr9.txt"), Drive::taskList(QStringLiteral("30"), Drive::controlTasks(40)));
     Drive::launch(fx, entry);
-    ExamWindow &w = *fx.forms->form4;
-    for (int task = 1; task <= w.run.taskCountValue(); ++task) {
+    ExamWindow &w = fx.program->examWindow();
+    for (int task = 1; task <= fx.state().run.usableTaskCount(); ++task) {
         w.SelectTask(task);
         QCOMPARE(w.Image73->isVisible(), shownOn.contains(task));
     }
@@ -61,8 +61,8 @@ void TestExtraMaterial::readingTextOfTheControlTest()
 {
     ProgramFixture fx;
     longControlTest(fx);
-    ExamWindow &w = *fx.forms->form4;
-    ReadingTextWindow &text = *fx.forms->form9;
+    ExamWindow &w = fx.program->examWindow();
+    ReadingTextWindow &text = fx.program->readingTextWindow();
     QCOMPARE(text.Memo1->toPlainText(), QStringLiteral("Memo1"));
     w.SelectTask(35);
     Drive::click(w.Image73);
@@ -83,7 +83,7 @@ void TestExtraMaterial::readingTextOfTheControlTest()
 
     // Section 5 reads its own text.
     text.CloseBox();
-    fx.forms->form1->guarded([&] { fx.forms->form1->LaunchSection(SectionFiveEntry); });
+    fx.launchEntry(SectionFiveEntry);
     ProgramFixture::settle();
     w.SelectTask(9);
     Drive::click(w.Image73);
@@ -95,8 +95,8 @@ void TestExtraMaterial::readingTextReadAtEveryShowOnly()
 {
     ProgramFixture fx;
     longControlTest(fx);
-    ExamWindow &w = *fx.forms->form4;
-    ReadingTextWindow &text = *fx.forms->form9;
+    ExamWindow &w = fx.program->examWindow();
+    ReadingTextWindow &text = fx.program->readingTextWindow();
     w.SelectTask(33);
     Drive::click(w.Image73);
     QCOMPARE(text.Memo1->toPlainText(), ControlText);
@@ -108,7 +108,7 @@ void TestExtraMaterial::readingTextReadAtEveryShowOnly()
 
     text.CloseBox();
     ProgramFixture::settle();
-    QCOMPARE(fx.forms->activation().active(), &w);
+    QCOMPARE(fx.program->activation().active(), &w);
     Drive::click(w.Image73);
     QCOMPARE(text.Memo1->toPlainText(), QStringLiteral("Новий текст."));
 }
@@ -117,15 +117,15 @@ void TestExtraMaterial::missingReadingText()
 {
     ProgramFixture fx;
     longControlTest(fx);
-    ExamWindow &w = *fx.forms->form4;
+    ExamWindow &w = fx.program->examWindow();
     fx.pack.remove(QStringLiteral("sourcer/9/text.txt"));
     w.SelectTask(40);
     Drive::click(w.Image73);
     QCOMPARE(fx.log->errors.size(), 1);
     QVERIFY2(fx.log->errors.constFirst().contains(QStringLiteral("sourcer\\9\\text.txt")), qPrintable(fx.log->errors.constFirst()));
     // Shown all the same, with what it held.
-    QVERIFY(fx.forms->form9->isVisible());
-    QCOMPARE(fx.forms->form9->Memo1->toPlainText(), QStringLiteral("Memo1"));
+    QVERIFY(fx.program->readingTextWindow().isVisible());
+    QCOMPARE(fx.program->readingTextWindow().Memo1->toPlainText(), QStringLiteral("Memo1"));
     QVERIFY(w.isVisible());
 }
 
@@ -133,12 +133,12 @@ void TestExtraMaterial::pictureWindow()
 {
     ProgramFixture fx;
     Drive::launch(fx);
-    ExamWindow &w = *fx.forms->form4;
-    PictureWindow &picture = *fx.forms->form8;
+    ExamWindow &w = fx.program->examWindow();
+    PictureWindow &picture = fx.program->pictureWindow();
     w.SelectTask(7);
     Drive::click(w.Image73);
     QVERIFY(picture.isVisible());
-    QVERIFY(!fx.forms->form9->isVisible());
+    QVERIFY(!fx.program->readingTextWindow().isVisible());
     QCOMPARE(picture.size(), QSize(700, 323));
     QCOMPARE(picture.Image1->geometry(), QRect(0, 0, 700, 323));
     // No caption text (a blank keeps the program name from showing there).

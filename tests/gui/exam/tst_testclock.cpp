@@ -56,8 +56,8 @@ void TestTestClock::ticks()
     ProgramFixture fx;
     fx.pack.write(QStringLiteral("otbor/vopr9.txt"), Drive::taskList(limit, Drive::controlTasks(9)));
     Drive::launch(fx);
-    MainWindow &main = *fx.forms->form1;
-    ExamWindow &w = *fx.forms->form4;
+    MainWindow &main = fx.program->mainWindow();
+    ExamWindow &w = fx.program->examWindow();
     Drive::click(w.singleBoxes[0]);
     Drive::click(w.singleBoxes[1]);
     QCOMPARE(w.Label63->text(), QStringLiteral("4"));
@@ -69,8 +69,8 @@ void TestTestClock::ticks()
     }
     int tick = 0;
     int timeUpAt = 0;
-    while (main.Timer1.isActive() && tick < 6000) {
-        main.Timer1Timer();
+    while (fx.program->testClockTimer().isActive() && tick < 6000) {
+        fx.program->testClockTick();
         ++tick;
         if (tick == 1)
             QCOMPARE(w.Label66->text(), label66AfterFirstTick);
@@ -82,7 +82,7 @@ void TestTestClock::ticks()
         const QString &clock = found->at(1);
         const QString &warning = found->at(2);
         QCOMPARE(w.Label6->text(), clock);
-        QCOMPARE(main.LastTestTime, clock);
+        QCOMPARE(fx.state().lastTestTime, clock);
         QCOMPARE(w.Label75->isHidden(), warning == u"-");
         if (warning != u"-") {
             QCOMPARE(w.Label75->text(), warning == u"half" ? HalfTime : FiveLeft);
@@ -96,15 +96,15 @@ void TestTestClock::ticks()
     QCOMPARE(tick, timeUpTick);
     // Once, and everything the time-up does.
     QCOMPARE(fx.log->informed, QStringList{QStringLiteral("Увага!|Час на тестування вичерпано.")});
-    QVERIFY(!main.Timer1.isActive());
+    QVERIFY(!fx.program->testClockTimer().isActive());
     QVERIFY(!w.isVisible());
-    QVERIFY(fx.forms->form5->isVisible());
+    QVERIFY(fx.program->answerSheetWindow().isVisible());
     QVERIFY(main.Image6->isVisible());
     QVERIFY(main.Image6->isEnabled());
     // Not a finish: no record, the corrections figure stays.
     QCOMPARE(fx.pack.bytes(QStringLiteral("otbor/flagp.txt")), QByteArray("0\r\n0\r\n"));
     QCOMPARE(w.Label63->text(), QStringLiteral("4"));
-    QCOMPARE(w.run.slot(1).GivenAnswer, QStringLiteral("Б"));
+    QCOMPARE(fx.state().run.slot(1).GivenAnswer, QStringLiteral("Б"));
     QVERIFY(fx.log->errors.isEmpty());
 }
 

@@ -24,8 +24,8 @@ void TestTestRoad::wholeRoad()
 {
     ProgramFixture fx;
     fx.start();
-    MainWindow &main = *fx.forms->form1;
-    ExamWindow &w = *fx.forms->form4;
+    MainWindow &main = fx.program->mainWindow();
+    ExamWindow &w = fx.program->examWindow();
     Drive::type(main.Edit1, QStringLiteral("Коваленко"));
     Drive::type(main.Edit2, QStringLiteral("Марія"));
     Drive::type(main.Edit3, QStringLiteral("Петрівна"));
@@ -35,23 +35,23 @@ void TestTestRoad::wholeRoad()
     ProgramFixture::settle();
 
     QVERIFY(w.isVisible());
-    QCOMPARE(fx.forms->activation().active(), &w);
+    QCOMPARE(fx.program->activation().active(), &w);
     QCOMPARE(w.windowTitle(), QStringLiteral("Контрольний тест") + QString(23, u' ') + QStringLiteral("Коваленко Марія Петрівна"));
     QCOMPARE(fx.pack.bytes(QStringLiteral("otbor/flag.txt")), QByteArray("1"));
     QCOMPARE(w.Label66->text(), QStringLiteral("Час на проходження тесту: 30 хв."));
-    QVERIFY(main.Timer1.isActive());
-    QCOMPARE(Drive::navigation(w), QStringLiteral("1:0:1"));
+    QVERIFY(fx.program->testClockTimer().isActive());
+    QCOMPARE(Drive::navigation(fx), QStringLiteral("1:0:1"));
 
     // 1: single choice.
     Drive::click(w.singleBoxes[1]);
     Drive::click(w.Image71);
     // 2: multiple choice, by mouse and keyboard.
-    QCOMPARE(w.run.CurrentTask, 2);
+    QCOMPARE(fx.state().run.CurrentTask, 2);
     Drive::click(w.multipleBoxes[0]);
     Drive::press(w, QStringLiteral("В"));
     Drive::press(w, QStringLiteral("Right"));
     // 3: the grid, row by row.
-    QCOMPARE(w.run.CurrentTask, 3);
+    QCOMPARE(fx.state().run.CurrentTask, 3);
     for (const auto &[row, column] : {std::pair{1, 2}, {2, 1}, {3, 4}, {4, 3}, {5, 1}})
         Drive::click(w.gridBoxes[row - 1][column - 1]);
     Drive::click(w.Image71);
@@ -62,35 +62,35 @@ void TestTestRoad::wholeRoad()
     // 5 … 8: single choice; 6 has the text in a picture beside it.
     Drive::press(w, QStringLiteral("Д"));
     Drive::press(w, QStringLiteral("Right"));
-    QCOMPARE(w.run.CurrentTask, 6);
+    QCOMPARE(fx.state().run.CurrentTask, 6);
     QVERIFY(w.Image73->isVisible());
     Drive::click(w.Image73);
-    QVERIFY(fx.forms->form8->isVisible());
+    QVERIFY(fx.program->pictureWindow().isVisible());
     Drive::press(w, QStringLiteral("А"));
-    fx.forms->form8->CloseBox();
+    fx.program->pictureWindow().CloseBox();
     ProgramFixture::settle();
-    QCOMPARE(fx.forms->activation().active(), &w);
+    QCOMPARE(fx.program->activation().active(), &w);
     Drive::click(w.Image70);
-    QCOMPARE(w.run.CurrentTask, 5);
+    QCOMPARE(fx.state().run.CurrentTask, 5);
 
     for (int task = 1; task <= 6; ++task) {
-        const TaskSlot &slot = w.run.slot(task);
+        const TaskSlot &slot = fx.state().run.slot(task);
         QCOMPARE(slot.GivenAnswer.trimmed(), slot.AnswerKey);
         QVERIFY(!w.acceptedMarks[task - 1]->isHidden());
     }
     for (int task = 7; task <= 9; ++task)
         QVERIFY(w.acceptedMarks[task - 1]->isHidden());
-    QCOMPARE(w.run.CorrectionsUsed(), 0);
+    QCOMPARE(fx.state().run.CorrectionsUsed(), 0);
 
     Drive::click(w.Image72);
     QVERIFY(!w.isVisible());
-    QVERIFY(fx.forms->form5->isVisible());
-    QVERIFY(!main.Timer1.isActive());
+    QVERIFY(fx.program->answerSheetWindow().isVisible());
+    QVERIFY(!fx.program->testClockTimer().isActive());
     QVERIFY(main.Image6->isVisible());
     QCOMPARE(fx.pack.bytes(QStringLiteral("otbor/flagp.txt")), QByteArray("1\r\n0\r\n"));
     ProgramFixture::settle();
-    QCOMPARE(fx.forms->activation().active(), fx.forms->form5.get());
-    QCOMPARE(fx.forms->form5->Student.surname, QStringLiteral("Коваленко"));
+    QCOMPARE(fx.program->activation().active(), &fx.program->answerSheetWindow());
+    QCOMPARE(fx.program->state().student.surname, QStringLiteral("Коваленко"));
 }
 
 void TestTestRoad::registration_data()
@@ -117,7 +117,7 @@ void TestTestRoad::registration()
     QFETCH(int, emptyField);
     ProgramFixture fx;
     fx.start();
-    MainWindow &main = *fx.forms->form1;
+    MainWindow &main = fx.program->mainWindow();
     const QList<QLineEdit *> edits{main.Edit1, main.Edit2, main.Edit3};
     main.Edit1->setText(surname);
     main.Edit2->setText(name);
@@ -127,9 +127,9 @@ void TestTestRoad::registration()
     if (emptyField == 0) {
         QVERIFY(fx.log->informed.isEmpty());
         QCOMPARE(main.Label1->text(), surname);
-        QCOMPARE(fx.forms->form5->Student.surname, surname);
-        QCOMPARE(fx.forms->form5->Student.name, name);
-        QCOMPARE(fx.forms->form5->Student.patronymic, patronymic);
+        QCOMPARE(fx.program->state().student.surname, surname);
+        QCOMPARE(fx.program->state().student.name, name);
+        QCOMPARE(fx.program->state().student.patronymic, patronymic);
         for (QLineEdit *edit : edits)
             QVERIFY(edit->isHidden());
         for (QLabel *entry : main.sectionEntries())
@@ -138,7 +138,7 @@ void TestTestRoad::registration()
         QCOMPARE(fx.log->informed, QStringList{QStringLiteral("|Ви не ввели необхідні дані...")});
         QCOMPARE(main.focusWidget(), edits.at(emptyField - 1));
         QVERIFY(main.Label1->text().isEmpty());
-        QVERIFY(fx.forms->form5->Student.surname.isEmpty());
+        QVERIFY(fx.program->state().student.surname.isEmpty());
         for (QLineEdit *edit : edits)
             QVERIFY(!edit->isHidden());
         for (QLabel *entry : main.sectionEntries())
@@ -169,14 +169,13 @@ void TestTestRoad::launchValues()
     ProgramFixture fx;
     fx.pack.write(QStringLiteral("otbor/vopr9.txt"), Drive::taskList(limit, Drive::controlTasks(9)));
     Drive::launch(fx);
-    MainWindow &main = *fx.forms->form1;
-    ExamWindow &w = *fx.forms->form4;
+    ExamWindow &w = fx.program->examWindow();
     QCOMPARE(w.Label66->text(), label66);
-    QCOMPARE(main.warningMinutes.HalfTimeMinute, half);
-    QCOMPARE(main.warningMinutes.FiveLeftMinute, five);
-    QCOMPARE(w.run.TimeLimitText, limit);
-    QCOMPARE(w.run.TaskCount, QStringLiteral("9"));
-    QCOMPARE(w.run.SectionNumber, 9);
+    QCOMPARE(fx.state().warningMinutes.HalfTimeMinute, half);
+    QCOMPARE(fx.state().warningMinutes.FiveLeftMinute, five);
+    QCOMPARE(fx.state().run.TimeLimitText, limit);
+    QCOMPARE(fx.state().run.TaskCount, QStringLiteral("9"));
+    QCOMPARE(fx.state().run.SectionNumber, 9);
     QCOMPARE(w.Label6->text(), QStringLiteral("00:00:00"));
     QVERIFY(!w.Label6->isHidden());
     QVERIFY(w.isVisible());
@@ -204,9 +203,9 @@ void TestTestRoad::runModeOfEachEntry()
     Drive::launch(fx, entry);
     // One character, no line end.
     QCOMPARE(fx.pack.bytes(QStringLiteral("otbor/flag.txt")), flag);
-    QCOMPARE(fx.forms->form4->run.SectionNumber, section);
-    QVERIFY(fx.forms->form4->isVisible());
-    QCOMPARE(fx.forms->form4->windowTitle().startsWith(QStringLiteral("Розділ: ")), section != 9);
+    QCOMPARE(fx.program->state().run.SectionNumber, section);
+    QVERIFY(fx.program->examWindow().isVisible());
+    QCOMPARE(fx.program->examWindow().windowTitle().startsWith(QStringLiteral("Розділ: ")), section != 9);
     QVERIFY(fx.log->errors.isEmpty());
 }
 
@@ -239,10 +238,10 @@ void TestTestRoad::refusedLists()
     QVERIFY2(fx.log->errors.constFirst().contains(QStringLiteral("otbor\\vopr9.txt"))
                  || fx.log->errors.constFirst().contains(QStringLiteral("sourcer\\")),
              qPrintable(fx.log->errors.constFirst()));
-    QCOMPARE(fx.forms->form4->isVisible(), windowShown);
+    QCOMPARE(fx.program->examWindow().isVisible(), windowShown);
     if (!windowShown) {
         // Nothing launched: no clock, the state files as they were.
-        QVERIFY(!fx.forms->form1->Timer1.isActive());
+        QVERIFY(!fx.program->testClockTimer().isActive());
         QCOMPARE(fx.pack.bytes(QStringLiteral("otbor/flag.txt")), QByteArray("0"));
     }
 }

@@ -48,13 +48,14 @@ static QByteArray record(int flag, int corrections)
 }
 
 // Clicks the boxes as the student would, moving to each task first.
-static void clickBoxes(ExamWindow &w, const QList<BoxClick> &clicks)
+static void clickBoxes(ProgramFixture &fx, const QList<BoxClick> &clicks)
 {
+    ExamWindow &w = fx.program->examWindow();
     for (const BoxClick &c : clicks) {
-        if (w.run.CurrentTask != c.task)
+        if (fx.state().run.CurrentTask != c.task)
             w.SelectTask(c.task);
         PictureImage *box = c.row > 0 ? w.gridBoxes[c.row - 1][c.box - 1]
-                            : w.run.slot(c.task).Kind == u"f" ? w.multipleBoxes[c.box - 1]
+                            : fx.state().run.slot(c.task).Kind == u"f" ? w.multipleBoxes[c.box - 1]
                                                               : w.singleBoxes[c.box - 1];
         Drive::click(box);
     }
@@ -64,7 +65,7 @@ void TestTestWindow::controlsAtTheirPlaces()
 {
     ProgramFixture fx;
     Drive::launch(fx);
-    ExamWindow &w = *fx.forms->form4;
+    ExamWindow &w = fx.program->examWindow();
     QCOMPARE(w.size(), QSize(1018, 743));
     QCOMPARE(w.windowTitle(), QStringLiteral("Контрольний тест") + QString(23, u' ') + QStringLiteral("Петренко Олена Іванівна"));
     const QList<std::pair<QWidget *, QRect>> places{
@@ -139,8 +140,8 @@ void TestTestWindow::displayByKindAndLayout()
     QFETCH(QString, shown);
     ProgramFixture fx;
     Drive::launch(fx);
-    ExamWindow &w = *fx.forms->form4;
-    TaskSlot &slot = w.run.slot(2);
+    ExamWindow &w = fx.program->examWindow();
+    TaskSlot &slot = fx.state().run.slot(2);
     slot.Kind = kind;
     slot.Layout = layout;
     slot.ChoicePattern = pattern;
@@ -187,13 +188,13 @@ void TestTestWindow::displayKeepsWhatTheLayoutDoesNotSet()
     QFETCH(QString, shown);
     ProgramFixture fx;
     Drive::launch(fx);
-    ExamWindow &w = *fx.forms->form4;
-    w.run.slot(2).Kind = firstKind;
-    w.run.slot(2).Layout = firstLayout;
-    w.run.slot(3).Kind = kind;
-    w.run.slot(3).Layout = layout;
-    w.run.slot(3).GivenAnswer = QString(13, u' ');
-    w.run.slot(3).ChoicePattern = QStringLiteral("0000000");
+    ExamWindow &w = fx.program->examWindow();
+    fx.state().run.slot(2).Kind = firstKind;
+    fx.state().run.slot(2).Layout = firstLayout;
+    fx.state().run.slot(3).Kind = kind;
+    fx.state().run.slot(3).Layout = layout;
+    fx.state().run.slot(3).GivenAnswer = QString(13, u' ');
+    fx.state().run.slot(3).ChoicePattern = QStringLiteral("0000000");
     w.SelectTask(2);
     w.SelectTask(3);
     QCOMPARE(Drive::answerControls(w), shown);
@@ -249,20 +250,20 @@ void TestTestWindow::correctionsThroughClicks()
     QFETCH(QString, lastShown);
     ProgramFixture fx;
     Drive::launch(fx);
-    ExamWindow &w = *fx.forms->form4;
+    ExamWindow &w = fx.program->examWindow();
     if (rerun) {
         // As "Виправити помилки" does: counters again, then the window.
         w.hide();
-        w.run.ResetCounters(w.run.taskCountValue(), -1000);
+        fx.state().run.ResetCounters(fx.state().run.usableTaskCount(), -1000);
         w.show();
         ProgramFixture::settle();
     }
-    clickBoxes(w, clicks);
+    clickBoxes(fx, clicks);
     QCOMPARE(w.Label63->text(), left);
-    QCOMPARE(w.run.CorrectionsLeft(), left.toInt());
+    QCOMPARE(fx.state().run.CorrectionsLeft(), left.toInt());
     const QList<int> tasks{1, 2, 3, 5};
     for (int i = 0; i < tasks.size(); ++i) {
-        QCOMPARE(w.run.slot(tasks[i]).GivenAnswer.trimmed(), answers.at(i));
+        QCOMPARE(fx.state().run.slot(tasks[i]).GivenAnswer.trimmed(), answers.at(i));
         // A task has its mark from its first accepted click on.
         QCOMPARE(w.acceptedMarks[tasks[i] - 1]->isHidden(),
                  std::none_of(clicks.begin(), clicks.end(), [&](const BoxClick &c) { return c.task == tasks[i]; }));
@@ -275,12 +276,12 @@ void TestTestWindow::gridRowKeepsOneBoxMarked()
 {
     ProgramFixture fx;
     Drive::launch(fx);
-    ExamWindow &w = *fx.forms->form4;
-    clickBoxes(w, {{3, 1, 2}, {3, 1, 4}});
+    ExamWindow &w = fx.program->examWindow();
+    clickBoxes(fx, {{3, 1, 2}, {3, 1, 4}});
     QCOMPARE(Drive::boxes(w.gridBoxes[0]), QStringLiteral("ooox-"));
-    QCOMPARE(w.run.slot(3).GivenAnswer, QStringLiteral("Г            "));
-    QCOMPARE(w.run.slot(3).ChoicePattern, QStringLiteral("1000000"));
-    QCOMPARE(w.run.CorrectionsUsed(), 1);
+    QCOMPARE(fx.state().run.slot(3).GivenAnswer, QStringLiteral("Г            "));
+    QCOMPARE(fx.state().run.slot(3).ChoicePattern, QStringLiteral("1000000"));
+    QCOMPARE(fx.state().run.CorrectionsUsed(), 1);
     // Shown again after moving away and back.
     w.SelectTask(1);
     w.SelectTask(3);
@@ -292,8 +293,8 @@ void TestTestWindow::typedAnswerKeystrokeByKeystroke()
 {
     ProgramFixture fx;
     Drive::launch(fx);
-    ExamWindow &w = *fx.forms->form4;
-    TaskSlot &typed = w.run.slot(4);
+    ExamWindow &w = fx.program->examWindow();
+    TaskSlot &typed = fx.state().run.slot(4);
     w.SelectTask(4);
     QCOMPARE(typed.GivenAnswer, QString(13, u' '));
     QVERIFY(w.acceptedMarks[3]->isHidden());
@@ -310,24 +311,24 @@ void TestTestWindow::typedAnswerKeystrokeByKeystroke()
 
     Drive::type(w.Edit1, QStringLiteral(" весна "));
     QCOMPARE(typed.GivenAnswer, QStringLiteral(" весна "));
-    QCOMPARE(w.run.CorrectionsUsed(), 0);
+    QCOMPARE(fx.state().run.CorrectionsUsed(), 0);
 
     // Away and back: an empty box, the answer kept until the next keystroke.
     Drive::click(w.Image71);
     Drive::click(w.Image70);
-    QCOMPARE(w.run.CurrentTask, 4);
+    QCOMPARE(fx.state().run.CurrentTask, 4);
     QVERIFY(w.Edit1->text().isEmpty());
     QCOMPARE(typed.GivenAnswer, QStringLiteral(" весна "));
     Drive::type(w.Edit1, QStringLiteral("л"));
     QCOMPARE(typed.GivenAnswer, QStringLiteral("л"));
 
     // From one typed task to another: the emptying records nothing for either.
-    w.run.slot(5).Kind = QStringLiteral("v");
+    fx.state().run.slot(5).Kind = QStringLiteral("v");
     Drive::click(w.Image71);
-    QCOMPARE(w.run.CurrentTask, 5);
+    QCOMPARE(fx.state().run.CurrentTask, 5);
     QVERIFY(w.Edit1->text().isEmpty());
     QCOMPARE(typed.GivenAnswer, QStringLiteral("л"));
-    QCOMPARE(w.run.slot(5).GivenAnswer, QString(13, u' '));
+    QCOMPARE(fx.state().run.slot(5).GivenAnswer, QString(13, u' '));
     QVERIFY(w.acceptedMarks[4]->isHidden());
 }
 
@@ -377,12 +378,12 @@ void TestTestWindow::keyboard()
     QFETCH(QString, left);
     ProgramFixture fx;
     Drive::launch(fx);
-    ExamWindow &w = *fx.forms->form4;
+    ExamWindow &w = fx.program->examWindow();
     w.SelectTask(task);
     for (const QString &key : keys)
         Drive::press(w, key);
-    QCOMPARE(w.run.CurrentTask, endTask);
-    QCOMPARE(w.run.slot(task).GivenAnswer, answer);
+    QCOMPARE(fx.state().run.CurrentTask, endTask);
+    QCOMPARE(fx.state().run.slot(task).GivenAnswer, answer);
     QCOMPARE(w.Label63->text(), left);
     QCOMPARE(w.acceptedMarks[task - 1]->isHidden(), answer == QString(13, u' '));
 }
@@ -391,13 +392,13 @@ void TestTestWindow::heldKeyCountsOnce()
 {
     ProgramFixture fx;
     Drive::launch(fx);
-    ExamWindow &w = *fx.forms->form4;
+    ExamWindow &w = fx.program->examWindow();
     Drive::press(w, QStringLiteral("А"));
     for (int i = 0; i < 5; ++i) {
         QKeyEvent repeat(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("Б"), true);
         QApplication::sendEvent(&w, &repeat);
     }
-    QCOMPARE(w.run.slot(1).GivenAnswer, QStringLiteral("А"));
+    QCOMPARE(fx.state().run.slot(1).GivenAnswer, QStringLiteral("А"));
     QCOMPARE(w.Label63->text(), QStringLiteral("5"));
 }
 
@@ -430,19 +431,19 @@ void TestTestWindow::navigation()
     ProgramFixture fx;
     fx.pack.write(QStringLiteral("otbor/vopr9.txt"), Drive::taskList(QStringLiteral("30"), Drive::controlTasks(count)));
     Drive::launch(fx);
-    ExamWindow &w = *fx.forms->form4;
+    ExamWindow &w = fx.program->examWindow();
     if (!open.isEmpty()) {
         // A rerun of the wrong answers: the solved record first, then the window.
         w.hide();
         QString map(100, u'0');
         for (int i = 1; i <= count; ++i)
             map[i - 1] = open.contains(i) ? u'0' : u'1';
-        fx.forms->form1->SolvedMap = map;
-        w.run.ResetCounters(count, -1000);
+        fx.program->state().solved = map;
+        fx.state().run.ResetCounters(count, -1000);
         w.show();
         ProgramFixture::settle();
     }
-    QCOMPARE(Drive::navigation(w), states.at(0));
+    QCOMPARE(Drive::navigation(fx), states.at(0));
     for (int i = 1; i <= MaxTasks; ++i) {
         QCOMPARE(w.taskNumbers[i - 1]->isHidden(), i > count);
         if (i <= count) {
@@ -452,8 +453,8 @@ void TestTestWindow::navigation()
     }
     for (int i = 0; i < steps.size(); ++i) {
         Drive::click(steps.at(i) == u"next" ? w.Image71 : w.Image70);
-        QCOMPARE(Drive::navigation(w), states.at(i + 1));
-        QCOMPARE(w.Label55->text(), QString::number(w.run.CurrentTask));
+        QCOMPARE(Drive::navigation(fx), states.at(i + 1));
+        QCOMPARE(w.Label55->text(), QString::number(fx.state().run.CurrentTask));
     }
     QVERIFY(fx.log->errors.isEmpty());
 }
@@ -481,8 +482,8 @@ void TestTestWindow::finishRecordsFirstFinish()
     QFETCH(QByteArray, after);
     ProgramFixture fx;
     Drive::launch(fx);
-    ExamWindow &w = *fx.forms->form4;
-    MainWindow &main = *fx.forms->form1;
+    ExamWindow &w = fx.program->examWindow();
+    MainWindow &main = fx.program->mainWindow();
     QCOMPARE(fx.pack.bytes(QStringLiteral("otbor/flagp.txt")), record(0, 0));
     if (present)
         fx.pack.write(QStringLiteral("otbor/flagp.txt"), before);
@@ -491,30 +492,30 @@ void TestTestWindow::finishRecordsFirstFinish()
     QList<BoxClick> clicks{{1, 0, 1}};
     for (int i = 0; i < corrections; ++i)
         clicks.append({1, 0, 2 + i % 3});
-    clickBoxes(w, clicks);
+    clickBoxes(fx, clicks);
     QCOMPARE(w.Label63->text(), QString::number(5 - corrections));
 
     Drive::click(w.Image72);
     QCOMPARE(fx.pack.bytes(QStringLiteral("otbor/flagp.txt")), after);
-    QCOMPARE(main.FirstFinishFlag, 1);
-    QCOMPARE(main.FirstFinishCorrections, after == record(1, 4) ? 0 : corrections);
-    QVERIFY(!main.Timer1.isActive());
+    QCOMPARE(fx.state().firstFinish.flag, 1);
+    QCOMPARE(fx.state().firstFinish.corrections, after == record(1, 4) ? 0 : corrections);
+    QVERIFY(!fx.program->testClockTimer().isActive());
     QVERIFY(main.Image6->isVisible());
     QCOMPARE(w.Label63->text(), QStringLiteral("5"));
     QVERIFY(!w.isVisible());
-    QVERIFY(fx.forms->form5->isVisible());
+    QVERIFY(fx.program->answerSheetWindow().isVisible());
     // The answers stay for the sheet.
-    QCOMPARE(w.run.slot(1).GivenAnswer.size(), 1);
+    QCOMPARE(fx.state().run.slot(1).GivenAnswer.size(), 1);
     QVERIFY(fx.log->errors.isEmpty());
     ProgramFixture::settle();
-    QCOMPARE(fx.forms->activation().active(), fx.forms->form5.get());
+    QCOMPARE(fx.program->activation().active(), &fx.program->answerSheetWindow());
 }
 
 void TestTestWindow::finishWithoutWritableRecordStillShowsTheSheet()
 {
     ProgramFixture fx;
     Drive::launch(fx);
-    ExamWindow &w = *fx.forms->form4;
+    ExamWindow &w = fx.program->examWindow();
     // Put a folder where the record should be: it can be neither read nor replaced.
     fx.pack.remove(QStringLiteral("otbor/flagp.txt"));
     QDir().mkpath(fx.pack.file(QStringLiteral("otbor/flagp.txt")));
@@ -522,37 +523,37 @@ void TestTestWindow::finishWithoutWritableRecordStillShowsTheSheet()
     QCOMPARE(fx.log->errors.size(), 1);
     QVERIFY2(fx.log->errors.constFirst().contains(QStringLiteral("otbor\\flagp.txt")), qPrintable(fx.log->errors.constFirst()));
     QVERIFY(!w.isVisible());
-    QVERIFY(fx.forms->form5->isVisible());
-    QVERIFY(!fx.forms->form1->Timer1.isActive());
+    QVERIFY(fx.program->answerSheetWindow().isVisible());
+    QVERIFY(!fx.program->testClockTimer().isActive());
 }
 
 void TestTestWindow::firstFinishOfEachLaunch()
 {
     ProgramFixture fx;
     Drive::launch(fx);
-    ExamWindow &w = *fx.forms->form4;
-    clickBoxes(w, {{1, 0, 1}, {1, 0, 2}});
+    ExamWindow &w = fx.program->examWindow();
+    clickBoxes(fx, {{1, 0, 1}, {1, 0, 2}});
     Drive::click(w.Image72);
     QCOMPARE(fx.pack.bytes(QStringLiteral("otbor/flagp.txt")), record(1, 1));
 
     // A rerun finished again with more corrections records nothing.
-    fx.forms->form5->hide();
-    w.run.ResetCounters(w.run.taskCountValue(), -1000);
+    fx.program->answerSheetWindow().hide();
+    fx.state().run.ResetCounters(fx.state().run.usableTaskCount(), -1000);
     w.show();
     ProgramFixture::settle();
-    clickBoxes(w, {{3, 1, 1}, {3, 1, 2}, {3, 1, 3}});
+    clickBoxes(fx, {{3, 1, 1}, {3, 1, 2}, {3, 1, 3}});
     QCOMPARE(w.Label63->text(), QStringLiteral("3"));
     Drive::click(w.Image72);
     QCOMPARE(fx.pack.bytes(QStringLiteral("otbor/flagp.txt")), record(1, 1));
-    QCOMPARE(fx.forms->form1->FirstFinishCorrections, 1);
+    QCOMPARE(fx.program->state().firstFinish.corrections, 1);
 
     // A new launch starts its own record.
-    fx.forms->form5->hide();
+    fx.program->answerSheetWindow().hide();
     ProgramFixture::settle();
-    fx.forms->form1->LaunchSection(Drive::ControlTestEntry);
+    fx.launchEntry(Drive::ControlTestEntry);
     ProgramFixture::settle();
     QCOMPARE(fx.pack.bytes(QStringLiteral("otbor/flagp.txt")), record(0, 0));
-    clickBoxes(w, {{5, 0, 1}, {5, 0, 2}, {5, 0, 3}});
+    clickBoxes(fx, {{5, 0, 1}, {5, 0, 2}, {5, 0, 3}});
     Drive::click(w.Image72);
     QCOMPARE(fx.pack.bytes(QStringLiteral("otbor/flagp.txt")), record(1, 2));
     QVERIFY(fx.log->errors.isEmpty());

@@ -61,16 +61,16 @@ void TestReportButtons::exit()
     ProgramFixture fx([&starts] { return std::make_unique<AbsentOffice>(&starts); });
     fx.start();
     fx.log->answers = answers;
-    MainWindow &main = *fx.forms->form1;
+    MainWindow &main = fx.program->mainWindow();
     main.Image6->setVisible(printVisible);
-    main.Timer2.start();
+    fx.program->workClockTimer().start();
     fx.pack.write(QStringLiteral("otbor/flagp.txt"), QByteArray("1\r\n3\r\n"));
-    main.Image10Click();
+    fx.program->mainWindow().guarded([&] { fx.program->exit(); });
     QCOMPARE(fx.log->questions.size(), questions);
     if (questions)
         QCOMPARE(fx.log->questions.constFirst(), QStringLiteral("Увага!|Роздрукувати результати роботи?|130"));
     QCOMPARE(starts, reports);
-    QCOMPARE(main.Timer2.isActive(), reports == 0);
+    QCOMPARE(fx.program->workClockTimer().isActive(), reports == 0);
     QCOMPARE(fx.pack.bytes(QStringLiteral("otbor/flagp.txt")), QByteArray("0\r\n0\r\n"));
     QVERIFY(!main.isVisible());
     QVERIFY(fx.log->errors.isEmpty());
@@ -81,10 +81,10 @@ void TestReportButtons::printButtonStopsWorkClockAndShowsNotices()
     int starts = 0;
     ProgramFixture fx([&starts] { return std::make_unique<AbsentOffice>(&starts); });
     fx.start();
-    MainWindow &main = *fx.forms->form1;
+    MainWindow &main = fx.program->mainWindow();
     main.Image6->show();
     main.Image6->setEnabled(true);
-    main.Timer2.start();
+    fx.program->workClockTimer().start();
 
     // A right-button press shows the notices until it is released, and makes
     // no report.
@@ -97,7 +97,7 @@ void TestReportButtons::printButtonStopsWorkClockAndShowsNotices()
     // A left click makes the report; with no office it ends quietly.
     QTest::mouseClick(main.Image6, Qt::LeftButton);
     QCOMPARE(starts, 1);
-    QVERIFY(!main.Timer2.isActive());
+    QVERIFY(!fx.program->workClockTimer().isActive());
     QVERIFY(!main.Label21->isVisible());
     QVERIFY(fx.log->errors.isEmpty());
 }

@@ -4,6 +4,7 @@
 #include "gui/checking/AnswerSheetWindow.h"
 #include "gui/mistakes/MistakesWindow.h"
 #include "core/sections/Sections.h"
+#include "core/text/Dates.h"
 #include "gui/sidewindows/FilmWindow.h"
 #include "gui/sidewindows/AboutWindow.h"
 #include "gui/widgets/PictureImage.h"
@@ -35,20 +36,29 @@ static QByteArray hundred(char c) { return QByteArray(100, c); }
 void TestStartup::createsNineWindowsAndShowsMain()
 {
     ProgramFixture fx;
-    const QList<WindowBase *> forms = fx.forms->all();
+    const QList<WindowBase *> forms = fx.program->windows();
     QCOMPARE(forms.size(), 9);
     for (int i = 0; i < 9; ++i)
         QCOMPARE(forms.at(i)->objectName(), QStringLiteral("TForm%1").arg(i + 1));
     fx.start();
-    QVERIFY(fx.forms->form1->isVisible());
+    QVERIFY(fx.program->mainWindow().isVisible());
     for (int i = 1; i < 9; ++i)
         QVERIFY(!forms.at(i)->isVisible());
-    QCOMPARE(fx.forms->activation().active(), fx.forms->form1.get());
-    QCOMPARE(fx.forms->form1->size(), QSize(1018, 743));
-    QCOMPARE(fx.forms->form4->size(), QSize(1018, 743));
-    QCOMPARE(fx.forms->form6->size(), QSize(1018, 736));
-    for (QLabel *date : fx.forms->dateLabels())
+    QCOMPARE(fx.program->activation().active(), &fx.program->mainWindow());
+    QCOMPARE(fx.program->mainWindow().size(), QSize(1018, 743));
+    QCOMPARE(fx.program->examWindow().size(), QSize(1018, 743));
+    QCOMPARE(fx.program->mistakesWindow().size(), QSize(1018, 736));
+    // The five labels that carry the date, each in its window.
+    const QList<QPair<QWidget *, const char *>> dates{{&fx.program->mainWindow(), "Label13"},
+                                                      {&fx.program->filmWindow(), "Label1"},
+                                                      {&fx.program->examWindow(), "Label67"},
+                                                      {&fx.program->answerSheetWindow(), "Label95"},
+                                                      {&fx.program->mistakesWindow(), "Label6"}};
+    for (const auto &[window, name] : dates) {
+        const QLabel *date = window->findChild<QLabel *>(QLatin1String(name));
+        QVERIFY2(date, name);
         QCOMPARE(date->text(), TodayText());
+    }
 }
 
 void TestStartup::activationClearsSolvedRecord()
@@ -57,31 +67,31 @@ void TestStartup::activationClearsSolvedRecord()
     fx.pack.write(QStringLiteral("otbor/vybor.txt"), hundred('1'));
     fx.start();
     QCOMPARE(fx.pack.bytes(QStringLiteral("otbor/vybor.txt")), hundred('0'));
-    QCOMPARE(fx.forms->form1->SolvedMap, QString(100, u'0'));
-    QCOMPARE(fx.forms->form1->RunMode, 0);
+    QCOMPARE(fx.program->state().solved.text(), QString(100, u'0'));
+    QCOMPARE(fx.program->state().runMode, 0);
 
     // Back from another window: the main window becomes active again.
-    fx.forms->form1->RunMode = 1;
+    fx.program->state().runMode = 1;
     fx.pack.write(QStringLiteral("otbor/vybor.txt"), hundred('1'));
-    fx.forms->form7->show();
+    fx.program->aboutWindow().show();
     ProgramFixture::settle();
-    QCOMPARE(fx.forms->activation().active(), fx.forms->form7.get());
+    QCOMPARE(fx.program->activation().active(), &fx.program->aboutWindow());
     QCOMPARE(fx.pack.bytes(QStringLiteral("otbor/vybor.txt")), hundred('1'));
-    fx.forms->form7->hide();
+    fx.program->aboutWindow().hide();
     ProgramFixture::settle();
-    QCOMPARE(fx.forms->activation().active(), fx.forms->form1.get());
+    QCOMPARE(fx.program->activation().active(), &fx.program->mainWindow());
     QCOMPARE(fx.pack.bytes(QStringLiteral("otbor/vybor.txt")), hundred('0'));
-    QCOMPARE(fx.forms->form1->RunMode, 0);
+    QCOMPARE(fx.program->state().runMode, 0);
 
     // Hiding one window and showing another in one handler never passes
     // through the main window.
-    fx.forms->form4->show();
+    fx.program->examWindow().show();
     ProgramFixture::settle();
     fx.pack.write(QStringLiteral("otbor/vybor.txt"), hundred('1'));
-    fx.forms->form4->hide();
-    fx.forms->form5->show();
+    fx.program->examWindow().hide();
+    fx.program->answerSheetWindow().show();
     ProgramFixture::settle();
-    QCOMPARE(fx.forms->activation().active(), fx.forms->form5.get());
+    QCOMPARE(fx.program->activation().active(), &fx.program->answerSheetWindow());
     QCOMPARE(fx.pack.bytes(QStringLiteral("otbor/vybor.txt")).left(1), QByteArray("1"));
 }
 
@@ -90,12 +100,12 @@ void TestStartup::dialogsDoNotReactivate()
     ProgramFixture fx;
     fx.start();
     fx.pack.write(QStringLiteral("otbor/vybor.txt"), hundred('1'));
-    QDialog dialog(fx.forms->form1.get());
+    QDialog dialog(&fx.program->mainWindow());
     QTimer::singleShot(50, &dialog, &QDialog::accept);
     dialog.exec();
     ProgramFixture::settle();
     QCOMPARE(fx.pack.bytes(QStringLiteral("otbor/vybor.txt")), hundred('1'));
-    QCOMPARE(fx.forms->activation().active(), fx.forms->form1.get());
+    QCOMPARE(fx.program->activation().active(), &fx.program->mainWindow());
 }
 
 void TestStartup::closeActions_data()
@@ -116,23 +126,23 @@ void TestStartup::closeActions()
     ProgramFixture fx;
     fx.start();
     fx.registerStudent();
-    fx.forms->form1->LaunchSection(5);
+    fx.program->launchSection(Sections::all().at(std::size_t(5)).number);
     ProgramFixture::settle();
-    WindowBase *form = fx.forms->all().at(window - 1);
+    WindowBase *form = fx.program->windows().at(window - 1);
     if (window != 4)
-        fx.forms->form4->hide(); // as finishing the run does
+        fx.program->examWindow().hide(); // as finishing the run does
     form->show();
     ProgramFixture::settle();
-    fx.forms->form1->SolvedMap = QString(100, u'1');
+    fx.program->state().solved = QString(100, u'1');
     fx.pack.write(QStringLiteral("otbor/vybor.txt"), hundred('1'));
-    fx.forms->form1->Timer1.start();
+    fx.program->testClockTimer().start();
     form->CloseBox();
     QVERIFY(!form->isVisible());
-    QCOMPARE(fx.forms->form1->SolvedMap, resetsSolvedMap ? QString(100, u'0') : QString(100, u'1'));
+    QCOMPARE(fx.program->state().solved.text(), resetsSolvedMap ? QString(100, u'0') : QString(100, u'1'));
     // The test clock goes on after the test window's close box.
-    QVERIFY(fx.forms->form1->Timer1.isActive());
+    QVERIFY(fx.program->testClockTimer().isActive());
     ProgramFixture::settle();
-    QCOMPARE(fx.forms->activation().active(), fx.forms->all().at(activeAfter - 1));
+    QCOMPARE(fx.program->activation().active(), fx.program->windows().at(activeAfter - 1));
     if (activeAfter != 1)
         QCOMPARE(fx.pack.bytes(QStringLiteral("otbor/vybor.txt")), resetsSolvedMap ? hundred('0') : hundred('1'));
 }
@@ -142,9 +152,9 @@ void TestStartup::mainCloseBoxResetsFirstFinish()
     ProgramFixture fx;
     fx.start();
     fx.pack.write(QStringLiteral("otbor/flagp.txt"), QByteArray("1\r\n4\r\n"));
-    fx.forms->form1->CloseBox();
+    fx.program->mainWindow().CloseBox();
     QCOMPARE(fx.pack.bytes(QStringLiteral("otbor/flagp.txt")), QByteArray("0\r\n0\r\n"));
-    for (WindowBase *form : fx.forms->all())
+    for (WindowBase *form : fx.program->windows())
         QVERIFY(!form->isVisible());
 }
 
@@ -152,9 +162,9 @@ void TestStartup::failedWriteLeavesStateAsItWas()
 {
     ProgramFixture fx;
     QDir(fx.pack.file(QStringLiteral("otbor"))).removeRecursively();
-    fx.forms->form1->RunMode = 2;
+    fx.program->state().runMode = 2;
     fx.start();
-    QCOMPARE(fx.forms->form1->RunMode, 2);
+    QCOMPARE(fx.program->state().runMode, 2);
     QCOMPARE(fx.log->errors.size(), 1);
     QVERIFY2(fx.log->errors.constFirst().contains(QStringLiteral("otbor\\vybor.txt")), qPrintable(fx.log->errors.constFirst()));
 }
@@ -163,7 +173,7 @@ void TestStartup::registersOnAClick()
 {
     ProgramFixture fx;
     fx.start();
-    MainWindow &main = *fx.forms->form1;
+    MainWindow &main = fx.program->mainWindow();
     // The name labels that later replace the edits do not take their clicks.
     for (QLineEdit *edit : {main.Edit1, main.Edit2, main.Edit3})
         QCOMPARE(main.childAt(edit->geometry().center()), edit);
@@ -179,10 +189,10 @@ void TestStartup::entriesAnswerClicksOnlyAfterRegistration()
 {
     ProgramFixture fx;
     fx.start();
-    MainWindow &main = *fx.forms->form1;
+    MainWindow &main = fx.program->mainWindow();
     QTest::mouseClick(main.Label19, Qt::LeftButton);
     ProgramFixture::settle();
-    QVERIFY(!fx.forms->form4->isVisible());
+    QVERIFY(!fx.program->examWindow().isVisible());
     QCOMPARE(fx.pack.bytes(QStringLiteral("otbor/flag.txt")), QByteArray("0"));
     // A disabled entry stays greyed, whatever its caption colour was set to.
     QVERIFY(main.Label19->palette().color(QPalette::Disabled, QPalette::WindowText)
@@ -191,7 +201,7 @@ void TestStartup::entriesAnswerClicksOnlyAfterRegistration()
     fx.registerStudent();
     QTest::mouseClick(main.Label19, Qt::LeftButton);
     ProgramFixture::settle();
-    QVERIFY(fx.forms->form4->isVisible());
+    QVERIFY(fx.program->examWindow().isVisible());
     QCOMPARE(fx.pack.bytes(QStringLiteral("otbor/flag.txt")), QByteArray("1"));
 }
 

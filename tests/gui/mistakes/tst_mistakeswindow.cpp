@@ -1,6 +1,7 @@
 #include "ProgramFixture.h"
 
 #include "core/sections/Sections.h"
+#include "core/text/Dates.h"
 #include "gui/main/MainWindow.h"
 #include "gui/checking/AnswerSheetWindow.h"
 #include "gui/mistakes/MistakesWindow.h"
@@ -39,17 +40,17 @@ void clickEntry(QListWidget *list, int row)
 
 class MistakesFixture : public ProgramFixture {
 public:
-    ExamWindow &test() { return *forms->form4; }
-    AnswerSheetWindow &sheet() { return *forms->form5; }
-    MistakesWindow &mistakes() { return *forms->form6; }
-    TestRun &run() { return forms->form4->run; }
+    ExamWindow &test() { return program->examWindow(); }
+    AnswerSheetWindow &sheet() { return program->answerSheetWindow(); }
+    MistakesWindow &mistakes() { return program->mistakesWindow(); }
+    TestRun &run() { return program->state().run; }
     QByteArray solvedFile() const { return pack.bytes(QStringLiteral("otbor/vybor.txt")); }
 
     void launch(int section)
     {
         start();
         registerStudent();
-        forms->form1->LaunchSection(EntryOf.value(section));
+        launchEntry(EntryOf.value(section));
         settle();
         QVERIFY(test().isVisible());
     }
@@ -58,13 +59,13 @@ public:
     // letter of their own; then finished into the sheet.
     void answerAndFinish(const QList<int> &wrong, const QString &wrongLetter = QStringLiteral("Б"))
     {
-        for (int task = 1; task <= run().taskCountValue(); ++task) {
+        for (int task = 1; task <= run().usableTaskCount(); ++task) {
             TaskSlot &slot = run().slot(task);
             slot.GivenAnswer = wrong.contains(task) ? wrongLetter : slot.AnswerKey;
         }
-        test().FinishTest();
+        program->finishTest();
         settle();
-        QCOMPARE(forms->activation().active(), &sheet());
+        QCOMPARE(program->activation().active(), &sheet());
     }
 
     void openWorkOnMistakes()
@@ -72,7 +73,7 @@ public:
         QVERIFY(sheet().Image69->isVisible());
         QTest::mouseClick(sheet().Image69, Qt::LeftButton);
         settle();
-        QCOMPARE(forms->activation().active(), &mistakes());
+        QCOMPARE(program->activation().active(), &mistakes());
     }
 
     // Section 3, twenty tasks, 3 and 7 answered wrongly, as far as work on mistakes.
@@ -112,7 +113,7 @@ void TestMistakesWindow::controlsAtTheirPlaces()
 {
     ProgramFixture fx;
     fx.start();
-    MistakesWindow &w = *fx.forms->form6;
+    MistakesWindow &w = fx.program->mistakesWindow();
     QCOMPARE(w.size(), QSize(1018, 736));
     QCOMPARE(w.Image5->pos(), QPoint(0, 0));
     QCOMPARE(w.Image5->size(), QSize(1018, 743));
@@ -206,11 +207,11 @@ void TestMistakesWindow::keyboardSelectionShowsEntry()
 
     // Coming back to the window rebuilds the list and selects the first
     // entry again without showing it as clicked.
-    fx.forms->form7->show();
+    fx.program->aboutWindow().show();
     ProgramFixture::settle();
-    fx.forms->form7->hide();
+    fx.program->aboutWindow().hide();
     ProgramFixture::settle();
-    QCOMPARE(fx.forms->activation().active(), &w);
+    QCOMPARE(fx.program->activation().active(), &w);
     QCOMPARE(w.ListBox1->count(), 2);
     QCOMPARE(w.Label3->text(), QStringLiteral("Завдання 3"));
     QCOMPARE(w.ClickedIndex, -1);
@@ -257,10 +258,10 @@ void TestMistakesWindow::captionAndTheoryHeading()
     fx.answerAndFinish({2}, QStringLiteral("Ж"));
     // The control test offers no work on mistakes; the window is reached
     // the way the sheet's button reaches it.
-    fx.sheet().Image69Click();
+    fx.program->openWorkOnMistakes();
     ProgramFixture::settle();
     MistakesWindow &w = fx.mistakes();
-    QCOMPARE(fx.forms->activation().active(), &w);
+    QCOMPARE(fx.program->activation().active(), &w);
     QVERIFY2(fx.log->errors.isEmpty(), qPrintable(fx.log->errors.join(u'\n')));
     QCOMPARE(w.windowTitle(), QStringLiteral("Розділ: ") + title + QString(23, u' ')
                                   + QStringLiteral("Петренко Олена Іванівна"));
@@ -316,7 +317,7 @@ void TestMistakesWindow::correctMistakesRerunsOpenTasks()
     QVERIFY(fx.test().Label6->isHidden());
     QVERIFY(!fx.mistakes().isVisible());
     ProgramFixture::settle();
-    QCOMPARE(fx.forms->activation().active(), &fx.test());
+    QCOMPARE(fx.program->activation().active(), &fx.test());
     QVERIFY(fx.log->errors.isEmpty());
     // The record stays as the check left it; the test opens on the first
     // wrong task and moves only between the wrong ones.
@@ -351,10 +352,10 @@ void TestMistakesWindow::secondCheckAfterRerun()
     fx.test().NextTask();
     QCOMPARE(fx.run().CurrentTask, 7);
     fx.test().SingleChoiceClick(1);
-    fx.test().FinishTest();
+    fx.program->finishTest();
     ProgramFixture::settle();
     AnswerSheetWindow &sheet = fx.sheet();
-    QCOMPARE(fx.forms->activation().active(), &sheet);
+    QCOMPARE(fx.program->activation().active(), &sheet);
     QVERIFY(fx.log->errors.isEmpty());
     // Only the two open tasks are compared; the eighteen solved before are
     // skipped and still scored.
@@ -362,8 +363,8 @@ void TestMistakesWindow::secondCheckAfterRerun()
     QCOMPARE(sheet.ListBox1->item(0)->text(), QStringLiteral("А"));
     QCOMPARE(sheet.ListBox3->item(0)->text(), QStringLiteral("Верно!"));
     QCOMPARE(sheet.ListBox3->item(1)->text(), QStringLiteral("Верно!"));
-    QCOMPARE(sheet.SolvedCount, 20);
-    QCOMPARE(sheet.Points, 20);
+    QCOMPARE(fx.state().sheet.solvedCount, 20);
+    QCOMPARE(fx.state().sheet.points, 20);
     QCOMPARE(sheet.Label74->text(), QStringLiteral("Виконано правильно завдань: 20                Набрано балів: 20"));
     QCOMPARE(fx.solvedFile(), record(QString(20, u'1')));
 }
@@ -403,18 +404,18 @@ void TestMistakesWindow::backToMainWindow()
 {
     MistakesFixture fx;
     fx.section3WithTwoMistakes();
-    MainWindow &main = *fx.forms->form1;
+    MainWindow &main = fx.program->mainWindow();
     QVERIFY(!main.Image6->isEnabled());
     main.Image6->hide();
     QTest::mouseClick(fx.mistakes().Image4, Qt::LeftButton);
-    QCOMPARE(main.SolvedMapSnapshot.toLatin1(), ThreeAndSevenWrong);
-    QCOMPARE(main.SolvedMap, QString(100, u'0'));
+    QCOMPARE(fx.state().snapshot.text().toLatin1(), ThreeAndSevenWrong);
+    QCOMPARE(fx.state().solved.text(), QString(100, u'0'));
     QCOMPARE(fx.solvedFile(), QByteArray(100, '0'));
     QVERIFY(main.Image6->isEnabled());
     QVERIFY(!main.Image6->isHidden());
     QVERIFY(!fx.mistakes().isVisible());
     ProgramFixture::settle();
-    QCOMPARE(fx.forms->activation().active(), &main);
+    QCOMPARE(fx.program->activation().active(), &main);
     QVERIFY(main.Image6->isVisible());
     QCOMPARE(fx.solvedFile(), QByteArray(100, '0'));
     QVERIFY(fx.log->errors.isEmpty());
@@ -428,7 +429,7 @@ void TestMistakesWindow::closeBoxReturnsToTest()
     fx.run().slot(7).RowChanges[0] = 1;
     fx.mistakes().CloseBox();
     ProgramFixture::settle();
-    QCOMPARE(fx.forms->activation().active(), &fx.test());
+    QCOMPARE(fx.program->activation().active(), &fx.test());
     QVERIFY(!fx.mistakes().isVisible());
     // The same rerun, but the counters and the clock display stay as they were.
     QCOMPARE(fx.run().slot(3).ChoiceChanges, 2);

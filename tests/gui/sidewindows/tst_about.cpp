@@ -103,11 +103,11 @@ void TestAbout::places()
     ProgramFixture fx;
     fx.pack.write(CreditsFile, credits(fullCredits()));
     fx.start();
-    QTest::mouseClick(fx.forms->form1->Image9, Qt::LeftButton);
+    QTest::mouseClick(fx.program->mainWindow().Image9, Qt::LeftButton);
     ProgramFixture::settle();
-    AboutWindow *about = fx.forms->form7.get();
+    AboutWindow *about = &fx.program->aboutWindow();
     QVERIFY(about->isVisible());
-    QCOMPARE(fx.forms->activation().active(), about);
+    QCOMPARE(fx.program->activation().active(), about);
     QCOMPARE(about->size(), QSize(459, 419));
     QCOMPARE(about->windowTitle(), QStringLiteral("Про авторів"));
     QVERIFY(!(about->windowFlags() & Qt::WindowMinimizeButtonHint));
@@ -137,9 +137,9 @@ void TestAbout::creditsComeFromThePack()
     ProgramFixture fx;
     fx.pack.write(CreditsFile, credits(fullCredits(QStringLiteral("Ґудзь Євгенія"))));
     fx.start();
-    fx.forms->showAbout();
+    fx.program->showAbout();
     ProgramFixture::settle();
-    QCOMPARE(label(fx.forms->form7.get(), 5)->text(), QStringLiteral("Ґудзь Євгенія"));
+    QCOMPARE(label(&fx.program->aboutWindow(), 5)->text(), QStringLiteral("Ґудзь Євгенія"));
     QVERIFY(fx.log->errors.isEmpty());
 }
 
@@ -148,22 +148,22 @@ void TestAbout::creditsAreReadAtEveryShow()
     ProgramFixture fx;
     fx.pack.write(CreditsFile, credits(fullCredits(QStringLiteral("Перша Авторка"))));
     fx.start();
-    AboutWindow *about = fx.forms->form7.get();
-    fx.forms->showAbout();
+    AboutWindow *about = &fx.program->aboutWindow();
+    fx.program->showAbout();
     ProgramFixture::settle();
     QCOMPARE(label(about, 5)->text(), QStringLiteral("Перша Авторка"));
 
     // Shown again while open: only brought to the front.
     fx.pack.write(CreditsFile, credits(fullCredits(QStringLiteral("Друга Авторка"))));
-    fx.forms->showAbout();
+    fx.program->showAbout();
     ProgramFixture::settle();
     QCOMPARE(label(about, 5)->text(), QStringLiteral("Перша Авторка"));
 
     about->CloseBox();
     ProgramFixture::settle();
     QVERIFY(!about->isVisible());
-    QCOMPARE(fx.forms->activation().active(), fx.forms->form1.get());
-    fx.forms->showAbout();
+    QCOMPARE(fx.program->activation().active(), &fx.program->mainWindow());
+    fx.program->showAbout();
     ProgramFixture::settle();
     QCOMPARE(label(about, 5)->text(), QStringLiteral("Друга Авторка"));
 }
@@ -173,8 +173,8 @@ void TestAbout::missingFileNamesNobody()
     ProgramFixture fx;
     fx.pack.remove(CreditsFile);
     fx.start();
-    AboutWindow *about = fx.forms->form7.get();
-    fx.forms->showAbout();
+    AboutWindow *about = &fx.program->aboutWindow();
+    fx.program->showAbout();
     ProgramFixture::settle();
     QCOMPARE(label(about, 1)->text(), QStringLiteral("Під загальною редакцією"));
     QCOMPARE(label(about, 4)->text(), QStringLiteral("Автор"));
@@ -191,12 +191,12 @@ void TestAbout::missingFileNamesNobody()
     // A file that was there before and is gone now leaves no old names behind.
     about->CloseBox();
     fx.pack.write(CreditsFile, credits(fullCredits()));
-    fx.forms->showAbout();
+    fx.program->showAbout();
     ProgramFixture::settle();
     QCOMPARE(label(about, 2)->text(), QStringLiteral("Бондар Олег Іванович"));
     about->CloseBox();
     fx.pack.remove(CreditsFile);
-    fx.forms->showAbout();
+    fx.program->showAbout();
     ProgramFixture::settle();
     QCOMPARE(label(about, 2)->text(), QStringLiteral("Відомості про авторів не знайдено."));
     QVERIFY(label(about, 5)->text().isEmpty());
@@ -208,8 +208,8 @@ void TestAbout::fewerGroupsLeaveTheRestEmpty()
     fx.pack.write(CreditsFile, credits({QStringLiteral("group: Автор"), QStringLiteral("name: Іваненко Іван"),
                                         QStringLiteral("about: учитель")}));
     fx.start();
-    AboutWindow *about = fx.forms->form7.get();
-    fx.forms->showAbout();
+    AboutWindow *about = &fx.program->aboutWindow();
+    fx.program->showAbout();
     ProgramFixture::settle();
     QCOMPARE(label(about, 1)->text(), QStringLiteral("Автор"));
     QCOMPARE(label(about, 2)->text(), QStringLiteral("Іваненко Іван"));
@@ -222,7 +222,7 @@ void TestAbout::blankWindowIsNeverShown()
 {
     ProgramFixture fx;
     fx.start();
-    BlankWindow *blank = fx.forms->form3.get();
+    BlankWindow *blank = &fx.program->blankWindow();
     QCOMPARE(blank->size(), QSize(1024, 768));
     QVERIFY(blank->windowFlags() & Qt::FramelessWindowHint);
     QVERIFY(!blank->isEnabled());
@@ -231,12 +231,12 @@ void TestAbout::blankWindowIsNeverShown()
     QVERIFY(blank->findChildren<QWidget *>().isEmpty());
 
     // Going through the other windows never brings it up.
-    fx.forms->showAbout();
+    fx.program->showAbout();
     ProgramFixture::settle();
-    fx.forms->form7->CloseBox();
+    fx.program->aboutWindow().CloseBox();
     ProgramFixture::settle();
     QVERIFY(!blank->isVisible());
-    QCOMPARE(fx.forms->activation().active(), fx.forms->form1.get());
+    QCOMPARE(fx.program->activation().active(), &fx.program->mainWindow());
 }
 
 QTEST_MAIN(TestAbout)

@@ -24,7 +24,7 @@ private Q_SLOTS:
 void TestFilm::windowHasItsControls()
 {
     ProgramFixture fx;
-    FilmWindow *film = fx.forms->form2.get();
+    FilmWindow *film = &fx.program->filmWindow();
     QCOMPARE(film->size(), QSize(1018, 743));
     QVERIFY(film->windowTitle().isEmpty());
     QCOMPARE(film->Image1->geometry(), QRect(0, 0, 1018, 743));
@@ -52,7 +52,7 @@ void TestFilm::playerIsMadeWhenTheFilmIsFirstNeeded()
 {
     ProgramFixture fx;
     fx.start();
-    FilmWindow *film = fx.forms->form2.get();
+    FilmWindow *film = &fx.program->filmWindow();
     QVERIFY(!film->MP);
     QVERIFY(!film->findChild<QMediaPlayer *>());
     QVERIFY(!film->findChild<QVideoWidget *>());
@@ -72,7 +72,7 @@ void TestFilm::startPlaysFromTheBeginning()
     fx.start();
     FilmWatch watch;
     FilmWindow *film = openFilm(fx, watch);
-    QCOMPARE(fx.forms->activation().active(), film);
+    QCOMPARE(fx.program->activation().active(), film);
     QVERIFY(film->isVisible());
     QVERIFY(film->Panel1->isVisible());
     QCOMPARE(film->MP->source(), QUrl::fromLocalFile(fx.pack.file(QStringLiteral("sourcer/film-XVid.avi"))));
@@ -103,7 +103,7 @@ void TestFilm::watchAgainRestartsFromTheBeginning()
     QCOMPARE(film->MP->playbackState(), QMediaPlayer::PlayingState);
     QTRY_VERIFY_WITH_TIMEOUT(watch.beginningShownSince(framesBefore), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(film->MP->position() > 0, 10000);
-    QCOMPARE(fx.forms->activation().active(), film);
+    QCOMPARE(fx.program->activation().active(), film);
     QVERIFY(film->Panel1->isVisible());
     QVERIFY(fx.log->errors.isEmpty());
 }
@@ -145,7 +145,7 @@ void TestFilm::leaving()
     QVERIFY(!film->isVisible());
     QVERIFY(film->Panel1->isHidden());
     ProgramFixture::settle();
-    QCOMPARE(fx.forms->activation().active(), fx.forms->form1.get());
+    QCOMPARE(fx.program->activation().active(), &fx.program->mainWindow());
     QVERIFY(fx.log->errors.isEmpty());
 }
 
@@ -157,9 +157,9 @@ void TestFilm::comingBackFromAnotherWindowRestarts()
     FilmWindow *film = openFilm(fx, watch);
     QTRY_VERIFY_WITH_TIMEOUT(film->MP->position() >= 800, 10000);
 
-    fx.forms->form7->show();
+    fx.program->aboutWindow().show();
     ProgramFixture::settle();
-    QCOMPARE(fx.forms->activation().active(), fx.forms->form7.get());
+    QCOMPARE(fx.program->activation().active(), &fx.program->aboutWindow());
 
     int opened = 0;
     connect(film->MP, &QMediaPlayer::sourceChanged, &watch, [&](const QUrl &url) {
@@ -167,9 +167,9 @@ void TestFilm::comingBackFromAnotherWindowRestarts()
             ++opened;
     });
     const qsizetype framesBefore = watch.frameStarts.size();
-    fx.forms->form7->hide();
+    fx.program->aboutWindow().hide();
     ProgramFixture::settle();
-    QCOMPARE(fx.forms->activation().active(), film);
+    QCOMPARE(fx.program->activation().active(), film);
     QCOMPARE(opened, 1);
     QCOMPARE(film->MP->playbackState(), QMediaPlayer::PlayingState);
     QTRY_VERIFY_WITH_TIMEOUT(watch.beginningShownSince(framesBefore), 10000);
@@ -226,7 +226,7 @@ void TestFilm::failures()
     // the film is back.
     QVERIFY(film->isVisible());
     QVERIFY(film->Panel1->isVisible());
-    QCOMPARE(fx.forms->activation().active(), film);
+    QCOMPARE(fx.program->activation().active(), film);
     if (damage == u"folder")
         QVERIFY(QDir(fx.pack.file(filmFile)).removeRecursively());
     fx.pack.write(filmFile, goodFilm);

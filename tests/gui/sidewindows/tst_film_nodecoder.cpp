@@ -34,7 +34,7 @@ void TestFilmNoDecoder::saysWhichPackageIsMissing()
     QCOMPARE(watch.playerErrors, 0);
     QVERIFY(watch.frameStarts.isEmpty());
     QVERIFY(film->isVisible());
-    QCOMPARE(fx.forms->activation().active(), film);
+    QCOMPARE(fx.program->activation().active(), film);
 
     // Watching again says it again, once.
     QTest::mouseClick(film->Image3, Qt::LeftButton);
@@ -45,7 +45,7 @@ void TestFilmNoDecoder::saysWhichPackageIsMissing()
     QTest::mouseClick(film->Image2, Qt::LeftButton);
     ProgramFixture::settle();
     QVERIFY(!film->isVisible());
-    QCOMPARE(fx.forms->activation().active(), fx.forms->form1.get());
+    QCOMPARE(fx.program->activation().active(), &fx.program->mainWindow());
     QCOMPARE(fx.log->errors.size(), 2);
 }
 

@@ -1,0 +1,168 @@
+#include "core/state/ProgramState.h"
+
+#include "core/sections/Sections.h"
+#include "core/text/Numbers.h"
+
+Status ProgramState::clearAtMainWindow()
+{
+    const SolvedMap cleared;
+    if (Status written = m_content.WriteSolvedMap(cleared); !written)
+        return written;
+    runMode = 0;
+    solved = cleared;
+    return {};
+}
+
+Status ProgramState::clearSolvedRecord()
+{
+    solved = SolvedMap();
+    return m_content.WriteSolvedMap(solved);
+}
+
+Status ProgramState::keepSnapshotAndClear()
+{
+    snapshot = solved;
+    solved = SolvedMap();
+    return m_content.WriteSolvedMap(solved);
+}
+
+Status ProgramState::resetFirstFinishRecord()
+{
+    if (Status written = m_content.WriteFirstFinish(0, 0); !written)
+        return written;
+    firstFinish = {};
+    return {};
+}
+
+Status ProgramState::recordFirstFinish()
+{
+    const Result<int> flag = m_content.ReadFirstFinishFlag();
+    firstFinish.flag = flag ? flag.value() : 0;
+    if (firstFinish.flag != 0)
+        return {};
+    firstFinish.corrections = run.CorrectionsUsed();
+    firstFinish.flag = 1;
+    return m_content.WriteFirstFinish(1, firstFinish.corrections);
+}
+
+Result<ListHeader> ProgramState::checkLaunch(const SectionFacts &section) const
+{
+    Result<ListHeader> header = m_content.ReadListHeader(section.launchListFile);
+    if (!header)
+        return header;
+    if (const std::optional<int> count = Numbers::wholeNumber(header->TaskCount); count && *count > MaxTasks)
+        return Failure{section.launchListFile, QStringLiteral("у списку %1 завдань, а тест вміщує не більше %2; "
+                                                              "тест не запущено.")
+                                                   .arg(*count)
+                                                   .arg(MaxTasks)};
+    if (Status contained = m_content.CheckTaskListPaths(section.number); !contained)
+        return contained.failure();
+    return header;
+}
+
+void ProgramState::chooseSection(const SectionFacts &section, const ListHeader &header)
+{
+    run.TimeLimitText = header.TimeLimitText;
+    if (section.runMode >= 0)
+        runMode = section.runMode;
+    run.SectionNumber = section.number;
+}
+
+Status ProgramState::beginLaunch()
+{
+    run.ResetSlots();
+    if (Status written = m_content.WriteRunMode(runMode); !written)
+        return written;
+    // Each launch starts its own first-finish record, so that the report of
+    // this test tells this test's corrections.
+    return resetFirstFinishRecord();
+}
+
+Status ProgramState::resetTestClock(const SectionFacts &section)
+{
+    const std::optional<int> limit = Numbers::wholeNumber(run.TimeLimitText);
+    if (!limit)
+        return Failure{section.launchListFile, QStringLiteral("у рядку 1 має бути час тесту в хвилинах, а там «%1».")
+                                                   .arg(run.TimeLimitText)};
+    warningMinutes = WarningMinutesFor(*limit);
+    testClock = {};
+    return {};
+}
+
+Status ProgramState::takeTaskCount(const SectionFacts &section, const ListHeader &header)
+{
+    run.TimeLimitText = header.TimeLimitText;
+    run.TaskCount = header.TaskCount;
+    const Result<int> count = run.taskCount();
+    if (!count)
+        return Failure{section.launchListFile,
+                       QStringLiteral("у рядку 2 має бути кількість завдань, а там «%1».").arg(run.TaskCount)};
+    run.ResetCounters(count.value(), -1);
+    return {};
+}
+
+Result<QList<CheckOutcome>> ProgramState::check()
+{
+    Result<SolvedMap> record = m_content.ReadSolvedMap();
+    if (!record)
+        return record.failure();
+    const Result<int> mode = m_content.ReadRunMode();
+    if (!mode)
+        return mode.failure();
+    sheet.runMode = mode.value();
+    if (const Result<int> count = run.taskCount(); !count)
+        return count.failure();
+    // A record shorter than the run (a damaged file) is padded with '0': its
+    // missing tasks count as not solved yet and are compared.
+    SolvedMap checked = record->normalised();
+    QList<CheckOutcome> outcomes = CheckAnswers(run, checked);
+    solved = checked;
+    sheet.checkedSolved = checked;
+    return outcomes;
+}
+
+Status ProgramState::saveSolvedRecord() const
+{
+    return m_content.WriteSolvedMap(solved);
+}
+
+SheetTotals ProgramState::takeTotals()
+{
+    const SheetTotals totals = MakeTotals(run, solved, sheet.maxPoints);
+    sheet.maxPoints = totals.MaxPoints;
+    sheet.solvedCount = totals.SolvedCount;
+    sheet.points = totals.Points;
+    return totals;
+}
+
+Status ProgramState::resetCounters(int start)
+{
+    const Result<int> count = run.taskCount();
+    if (!count)
+        return count.failure();
+    run.ResetCounters(count.value(), start);
+    return {};
+}
+
+WorkReportValues ProgramState::reportValues(const QString &today, const QString &programFolder) const
+{
+    WorkReportValues values;
+    values.takeFromRun(run);
+    values.Surname = student.surname;
+    values.GivenName = student.name;
+    values.Patronymic = student.patronymic;
+    values.SolvedCount = sheet.solvedCount;
+    values.Points = sheet.points;
+    values.MaxPoints = sheet.maxPoints;
+    values.FirstFinishCorrections = firstFinish.corrections;
+    values.LastTestTime = lastTestTime;
+    values.WorkClockText = workClock.text();
+    // Before the first return to the main window there is no snapshot yet:
+    // the report then tells the run the answer sheet checked last, whose
+    // totals it prints.
+    values.SolvedRecord = snapshot.isEmpty() ? sheet.checkedSolved : snapshot;
+    values.Today = today;
+    values.ProgramFolder = programFolder;
+    values.Content = m_content.root();
+    return values;
+}

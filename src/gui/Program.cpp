@@ -1,0 +1,307 @@
+#include "gui/Program.h"
+
+#include "core/exam/OpenTasks.h"
+#include "core/report/WordBridge.h"
+#include "core/report/WorkReport.h"
+#include "core/sections/Sections.h"
+#include "core/text/Dates.h"
+#include "gui/checking/AnswerSheetWindow.h"
+#include "gui/exam/ExamWindow.h"
+#include "gui/main/MainWindow.h"
+#include "gui/mistakes/MistakesWindow.h"
+#include "gui/sidewindows/AboutWindow.h"
+#include "gui/sidewindows/BlankWindow.h"
+#include "gui/sidewindows/FilmWindow.h"
+#include "gui/sidewindows/PictureWindow.h"
+#include "gui/sidewindows/ReadingTextWindow.h"
+#include "gui/widgets/ErrorBoundary.h"
+
+#include <QCoreApplication>
+
+Program::Program(Options options)
+    : m_messages(options.messages ? std::move(options.messages) : std::make_unique<QtMessageService>()),
+      m_taskBar(options.taskBar ? std::move(options.taskBar) : TaskBar::forThisDesktop()),
+      m_content(std::move(options.content)),
+      m_pictures(m_content.root()),
+      m_services{*m_messages, m_activation, [this] { return windows(); }, m_pictures, m_content},
+      m_programFolder(std::move(options.programFolder)),
+      m_makeWordBridge(std::move(options.makeWordBridge)),
+      m_state(m_content)
+{
+    m_testTimer.setInterval(1000);
+    m_workTimer.setInterval(1000);
+    makeWindows();
+    wireWindows();
+}
+
+// The windows are children of the main window; they go before it does.
+Program::~Program()
+{
+    m_reading.reset();
+    m_picture.reset();
+    m_about.reset();
+    m_mistakes.reset();
+    m_sheet.reset();
+    m_exam.reset();
+    m_blank.reset();
+    m_film.reset();
+    m_main.reset();
+}
+
+void Program::makeWindows()
+{
+    m_main = std::make_unique<MainWindow>(m_services, m_state);
+    QWidget *owner = m_main.get();
+    m_film = std::make_unique<FilmWindow>(m_services, owner);
+    m_blank = std::make_unique<BlankWindow>(m_services, owner);
+    m_exam = std::make_unique<ExamWindow>(m_services, m_state, owner);
+    m_sheet = std::make_unique<AnswerSheetWindow>(m_services, m_state, owner);
+    m_mistakes = std::make_unique<MistakesWindow>(m_services, m_state, owner);
+    m_about = std::make_unique<AboutWindow>(m_services, owner);
+    m_picture = std::make_unique<PictureWindow>(m_services, owner);
+    m_reading = std::make_unique<ReadingTextWindow>(m_services, m_state, owner);
+    for (WindowBase *window : windows())
+        window->centre();
+}
+
+void Program::wireWindows()
+{
+    MainWindow *main = m_main.get();
+    connect(main, &MainWindow::activated, this, [this] { guardedBy(*m_main, [this] { mainWindowActivated(); }); });
+    connect(main, &MainWindow::sectionChosen, this,
+            [this](int section) { guardedBy(*m_main, [this, section] { launchSection(section); }); });
+    connect(main, &MainWindow::filmRequested, this, [this] { m_film->show(); });
+    connect(main, &MainWindow::aboutRequested, this, &Program::showAbout);
+    connect(main, &MainWindow::reportRequested, this, [this] {
+        guardedBy(*m_main, [this] {
+            m_workTimer.stop();
+            makeWorkReport();
+        });
+    });
+    connect(main, &MainWindow::exitRequested, this, [this] { guardedBy(*m_main, [this] { exit(); }); });
+    connect(main, &MainWindow::closeBoxUsed, this, [this] { guardedBy(*m_main, [this] { mainWindowClosed(); }); });
+
+    ExamWindow *exam = m_exam.get();
+    connect(exam, &ExamWindow::finishRequested, this, [this] { guardedBy(*m_exam, [this] { finishTest(); }); });
+    connect(exam, &ExamWindow::extraMaterialRequested, this,
+            [this] { guardedBy(*m_exam, [this] { openExtraMaterial(); }); });
+    connect(exam, &ExamWindow::closeBoxUsed, this,
+            [this] { guardedBy(*m_exam, [this] { must(m_state.clearSolvedRecord()); }); });
+
+    AnswerSheetWindow *sheet = m_sheet.get();
+    connect(sheet, &AnswerSheetWindow::workOnMistakesRequested, this,
+            [this] { guardedBy(*m_sheet, [this] { openWorkOnMistakes(); }); });
+    connect(sheet, &AnswerSheetWindow::backToMainRequested, this,
+            [this] { guardedBy(*m_sheet, [this] { backToMainFromSheet(); }); });
+    connect(sheet, &AnswerSheetWindow::closeBoxUsed, this,
+            [this] { guardedBy(*m_sheet, [this] { must(m_state.clearSolvedRecord()); }); });
+
+    MistakesWindow *mistakes = m_mistakes.get();
+    connect(mistakes, &MistakesWindow::rerunRequested, this, [this] { guardedBy(*m_mistakes, [this] { rerun(); }); });
+    connect(mistakes, &MistakesWindow::backToMainRequested, this,
+            [this] { guardedBy(*m_mistakes, [this] { backToMainFromMistakes(); }); });
+    // Closing work on mistakes leads back into the test, not to the main window.
+    connect(mistakes, &MistakesWindow::closeBoxUsed, this, [this] { m_exam->show(); });
+
+    connect(&m_testTimer, &QTimer::timeout, this, [this] { guardedBy(*m_main, [this] { testClockTick(); }); });
+    connect(&m_workTimer, &QTimer::timeout, this, [this] { guardedBy(*m_main, [this] { workClockTick(); }); });
+}
+
+void Program::guardedBy(WindowBase &window, const std::function<void()> &routine)
+{
+    window.guarded(routine);
+}
+
+void Program::start()
+{
+    m_main->show();
+}
+
+QList<WindowBase *> Program::windows() const
+{
+    QList<WindowBase *> all{m_main.get(),  m_film.get(),     m_blank.get(), m_exam.get(),   m_sheet.get(),
+                            m_mistakes.get(), m_about.get(), m_picture.get(), m_reading.get()};
+    all.removeAll(nullptr);
+    return all;
+}
+
+void Program::mainWindowActivated()
+{
+    m_taskBar->hide();
+    m_exam->hideExtraMaterialButton();
+    const QString today = TodayText();
+    for (WindowBase *window : windows())
+        window->showDate(today);
+    must(m_state.clearAtMainWindow());
+}
+
+void Program::launchSection(int sectionNumber)
+{
+    const SectionFacts *section = Sections::find(sectionNumber);
+    if (!section)
+        return;
+    const ListHeader header = must(m_state.checkLaunch(*section));
+    if (!section->controlTest)
+        m_exam->hideExtraMaterialButton();
+    m_main->highlightEntry(sectionNumber);
+    m_exam->showTimeLimit(header.TimeLimitText);
+    m_state.chooseSection(*section, header);
+    m_exam->emptyAnswerBoxes();
+    must(m_state.beginLaunch());
+    m_exam->hideAcceptedMarks();
+    must(m_state.resetTestClock(*section));
+    m_testTimer.start();
+    m_workTimer.start();
+    m_exam->showTestClock();
+    must(m_state.takeTaskCount(*section, header));
+    m_main->withdrawReport();
+    m_exam->show();
+}
+
+void Program::finishTest()
+{
+    // Not being able to write the first-finish record must not keep the
+    // student from the answers: say so and go on.
+    if (const Status written = m_state.recordFirstFinish(); !written)
+        m_messages->error(m_exam.get(), written.failure().text());
+    m_testTimer.stop();
+    m_main->offerReport();
+    m_exam->resetCorrectionsShown();
+    m_exam->hide();
+    m_sheet->show();
+}
+
+void Program::openExtraMaterial()
+{
+    WindowBase *window = nullptr;
+    switch (ExtraMaterialFor(m_state.run.SectionNumber, m_state.run.CurrentTask)) {
+    case ExtraMaterial::ReadingText: window = m_reading.get(); break;
+    case ExtraMaterial::Picture: window = m_picture.get(); break;
+    case ExtraMaterial::None: return;
+    }
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+void Program::openWorkOnMistakes()
+{
+    // Work on mistakes first, so the main window never becomes active in
+    // between: its activation would clear the record just checked.
+    m_mistakes->show();
+    m_sheet->hide();
+}
+
+void Program::backToMainFromSheet()
+{
+    must(m_state.keepSnapshotAndClear());
+    m_main->enableReport();
+    must(m_state.resetCounters(-1));
+    m_sheet->hide();
+}
+
+void Program::backToMainFromMistakes()
+{
+    must(m_state.keepSnapshotAndClear());
+    m_main->enableReport();
+    m_main->offerReport();
+    m_mistakes->hide();
+}
+
+void Program::rerun()
+{
+    // A wrong single-choice answer may be changed as often as the student
+    // likes; grid rows start again as not answered and stay limited.
+    must(m_state.resetCounters(-1000));
+    m_exam->hideTestClock();
+    // The test window first: the main window must not become active in
+    // between and clear the record the rerun works from.
+    m_exam->show();
+    m_mistakes->hide();
+}
+
+void Program::makeWorkReport()
+{
+    WorkReportValues values = m_state.reportValues(TodayText(), m_programFolder);
+    std::unique_ptr<WordBridge> word = m_makeWordBridge ? m_makeWordBridge() : nullptr;
+    if (!word) {
+        m_messages->error(m_main.get(), QStringLiteral("Звіт не створено: у цій збірці програми немає зв'язку з "
+                                                       "текстовим редактором."));
+        return;
+    }
+    const Status made = MakeWorkReport(*word, values);
+    m_state.sheet.maxPoints = values.MaxPoints;
+    if (!made)
+        m_messages->error(m_main.get(), made.failure().text());
+}
+
+void Program::exit()
+{
+    if (m_main->reportOffered()) {
+        if (m_messages->askYesNo(m_main.get(), QStringLiteral("Увага!"),
+                                 QStringLiteral("Роздрукувати результати роботи?"), 130)) {
+            m_workTimer.stop();
+            makeWorkReport();
+        }
+    }
+    must(m_state.resetFirstFinishRecord());
+    m_taskBar->show();
+    quit();
+}
+
+void Program::mainWindowClosed()
+{
+    // The default close of the main window ends the program; these steps
+    // come after it.
+    quit();
+    must(m_state.resetFirstFinishRecord());
+    m_taskBar->show();
+}
+
+void Program::showAbout()
+{
+    m_about->show();
+    m_about->raise();
+}
+
+void Program::quit()
+{
+    for (WindowBase *window : windows())
+        window->hide();
+    QCoreApplication::quit();
+}
+
+void Program::testClockTick()
+{
+    m_state.testClock.tickTest();
+    const QString shown = m_state.testClock.text();
+    m_exam->updateTestClock(shown);
+    m_state.lastTestTime = shown;
+    const TestClockTick tick = TestClockStep(m_state.testClock, m_state.run.TimeLimitText, m_state.warningMinutes);
+    if (tick.timeUp)
+        timeUp();
+    if (tick.warning == TestClockEvent::HalfTime)
+        m_exam->showClockWarning(QStringLiteral("     Половину часу            вичерпано"), 145);
+    else if (tick.warning == TestClockEvent::FiveLeft)
+        m_exam->showClockWarning(QStringLiteral("   Залишилось 5 хв."), 150);
+    else if (!tick.timeUp)
+        m_exam->clearClockWarning(m_state.run.TimeLimitText);
+}
+
+void Program::timeUp()
+{
+    m_testTimer.stop();
+    m_messages->inform(m_exam.get(), QStringLiteral("Увага!"), QStringLiteral("Час на тестування вичерпано."));
+    m_main->enableReport();
+    // Without this the control test, which offers no work on mistakes,
+    // could never be reported after its time ran out.
+    m_main->offerReport();
+    m_exam->hide();
+    m_sheet->show();
+}
+
+void Program::workClockTick()
+{
+    m_state.workClock.tickWork();
+    m_main->showWorkClock(m_state.workClock.text());
+}

@@ -1,0 +1,120 @@
+#pragma once
+
+#include "core/content/ContentFiles.h"
+#include "core/content/ContentRoot.h"
+#include "core/state/ProgramState.h"
+#include "gui/frame/ActivationRecord.h"
+#include "gui/frame/WindowBase.h"
+#include "gui/widgets/MessageService.h"
+#include "gui/widgets/PictureCache.h"
+#include "gui/widgets/TaskBar.h"
+
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+class MainWindow;
+class FilmWindow;
+class BlankWindow;
+class ExamWindow;
+class AnswerSheetWindow;
+class MistakesWindow;
+class AboutWindow;
+class PictureWindow;
+class ReadingTextWindow;
+class WordBridge;
+
+// The program: the one place that knows all nine windows. It makes them
+// once, in the order MainWindow … ReadingTextWindow, owns what they share
+// (the ProgramState and the services), and holds every step that crosses
+// windows as one routine, run behind the error boundary of the window that
+// asked for it. The windows only tell what the student asked for.
+class Program : public QObject {
+    Q_OBJECT
+public:
+    struct Options {
+        ContentRoot content = ContentRoot::currentFolder();
+        QString programFolder;                    // holds the program file; ends with '/'
+        std::unique_ptr<MessageService> messages; // a box service of the test's own, or the real one
+        std::unique_ptr<TaskBar> taskBar;
+        std::function<std::unique_ptr<WordBridge>()> makeWordBridge;
+    };
+
+    explicit Program(Options options);
+    ~Program() override;
+    Program(const Program &) = delete;
+    Program &operator=(const Program &) = delete;
+
+    // Shows the main window; its activation follows from the event loop.
+    void start();
+
+    ProgramState &state() { return m_state; }
+    QList<WindowBase *> windows() const;
+
+    const ActivationRecord &activation() const { return m_activation; }
+    const ContentFiles &content() const { return m_content; }
+    PictureCache &pictures() { return m_pictures; }
+
+    MainWindow &mainWindow() const { return *m_main; }
+    BlankWindow &blankWindow() const { return *m_blank; }
+    FilmWindow &filmWindow() const { return *m_film; }
+    ExamWindow &examWindow() const { return *m_exam; }
+    AnswerSheetWindow &answerSheetWindow() const { return *m_sheet; }
+    MistakesWindow &mistakesWindow() const { return *m_mistakes; }
+    AboutWindow &aboutWindow() const { return *m_about; }
+    PictureWindow &pictureWindow() const { return *m_picture; }
+    ReadingTextWindow &readingTextWindow() const { return *m_reading; }
+
+    // The routines that cross windows. Each stops at the step that fails.
+    void mainWindowActivated();
+    void launchSection(int sectionNumber);
+    void finishTest();
+    void openExtraMaterial();
+    void openWorkOnMistakes();
+    void backToMainFromSheet();
+    void backToMainFromMistakes();
+    void rerun();
+    void makeWorkReport();
+    void exit();
+    void mainWindowClosed();
+    void showAbout();
+
+    // One second of each clock.
+    void testClockTick();
+    void workClockTick();
+    QTimer &testClockTimer() { return m_testTimer; }
+    QTimer &workClockTimer() { return m_workTimer; }
+
+private:
+    void makeWindows();
+    void wireWindows();
+    void timeUp();
+    void quit();
+    // Runs a routine behind the error boundary of the window it serves.
+    void guardedBy(WindowBase &window, const std::function<void()> &routine);
+
+    std::unique_ptr<MessageService> m_messages;
+    std::unique_ptr<TaskBar> m_taskBar;
+    ContentFiles m_content;
+    PictureCache m_pictures;
+    ActivationRecord m_activation;
+    WindowServices m_services;
+    QString m_programFolder;
+    std::function<std::unique_ptr<WordBridge>()> m_makeWordBridge;
+    ProgramState m_state;
+    QTimer m_testTimer;
+    QTimer m_workTimer;
+
+    std::unique_ptr<MainWindow> m_main;
+    std::unique_ptr<FilmWindow> m_film;
+    std::unique_ptr<BlankWindow> m_blank;
+    std::unique_ptr<ExamWindow> m_exam;
+    std::unique_ptr<AnswerSheetWindow> m_sheet;
+    std::unique_ptr<MistakesWindow> m_mistakes;
+    std::unique_ptr<AboutWindow> m_about;
+    std::unique_ptr<PictureWindow> m_picture;
+    std::unique_ptr<ReadingTextWindow> m_reading;
+};
