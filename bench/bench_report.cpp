@@ -84,9 +84,9 @@ void benchReport()
     const double reportMs = Bench::medianMs(Repeats, [&] {
         LibreOfficeBridge office;
         WithoutPrintDialog word(office);
-        allMade = MakeWorkReport(word, values).ok() && allMade;
+        allMade = writeWorkReport(word, values).ok() && allMade;
     });
-    if (!allMade || !QFileInfo::exists(program + QStringLiteral("/report/") + ReportFileName(values)))
+    if (!allMade || !QFileInfo::exists(program + QStringLiteral("/report/") + reportFileName(values)))
         QTextStream(stdout) << "report: a run did not complete; the times below are not comparable\n";
     Bench::report(QStringLiteral("work report (start, fill, save, reopen, quit)"), reportMs,
                   QStringLiteral("start, load, save as RTF, quit"), floorMs);

@@ -48,7 +48,7 @@ void makeContent(const QString &root)
 // task answered, about a third of them wrongly.
 void fillControlTest(TestRun &run)
 {
-    run.ResetSlots();
+    run.resetSlots();
     run.SectionNumber = 9;
     run.TaskCount = QStringLiteral("40");
     for (int task = 1; task <= 40; ++task) {
@@ -72,7 +72,7 @@ void fillControlTest(TestRun &run)
 QStringList sheetPictures(const TestRun &run)
 {
     QSet<QString> files;
-    for (const SheetOp &op : PlanSheet(run)) {
+    for (const SheetOp &op : planSheet(run)) {
         if (op.type == SheetOp::Type::Picture && op.file)
             files.insert(*op.file);
     }
@@ -126,7 +126,7 @@ void benchSheet()
     // the machine's, not the sheet's, and this floor holds it too.
     const double floorWithRecord = Bench::medianMs(200, [&] {
         decodeOnce();
-        if (!program.content().WriteSolvedMap(program.state().solved))
+        if (!program.content().writeSolvedMap(program.state().solved))
             qFatal("cannot write the record");
     });
     Bench::report(QStringLiteral("answer sheet activation, 40-task control test, warm"), work,

@@ -49,7 +49,7 @@ void benchTaskList()
     const ContentFiles content{ContentRoot(dir.path())};
     const double work = Bench::medianMs(200, [&] {
         TestRun run;
-        if (!content.LoadTaskList(9, run))
+        if (!content.loadTaskList(9, run))
             qFatal("loading failed");
     });
     const double floor = Bench::medianMs(200, [&] {

@@ -9,12 +9,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (const QString &name : {QStringLiteral("otbor/vybor.txt"), QStringLiteral("otbor/flag.txt"),
                                 QStringLiteral("otbor/flagp.txt")})
         folder.put(name, data, size);
-    (void)files.ReadSolvedMap();
-    (void)files.ReadRunMode();
-    (void)files.ReadFirstFinishFlag();
-    const Result<QString> map = files.ReadSolvedMap();
-    if (map && files.WriteSolvedMap(map.value())) {
-        const Result<QString> again = files.ReadSolvedMap();
+    (void)files.readSolvedMap();
+    (void)files.readRunMode();
+    (void)files.readFirstFinishFlag();
+    const Result<QString> map = files.readSolvedMap();
+    if (map && files.writeSolvedMap(map.value())) {
+        const Result<QString> again = files.readSolvedMap();
         if (!again || again.value() != map.value())
             __builtin_trap(); // a map the program wrote must read back the same
     }

@@ -9,6 +9,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     folder.put(QStringLiteral("otbor/vopr9.txt"), list, sizeof list - 1);
     folder.put(QStringLiteral("sourcer/9/1.txt"), data, size);
     TestRun run;
-    (void)folder.files().LoadTaskList(9, run);
+    (void)folder.files().loadTaskList(9, run);
     return 0;
 }

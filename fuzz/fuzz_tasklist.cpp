@@ -9,10 +9,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     folder.put(QStringLiteral("sourcer/9/1.txt"), task, sizeof task - 1);
     folder.put(QStringLiteral("otbor/vopr9.txt"), data, size);
     TestRun run;
-    const Status loaded = folder.files().LoadTaskList(9, run);
+    const Status loaded = folder.files().loadTaskList(9, run);
     // A list that loads holds a count the run can use.
     if (loaded.ok() && !run.taskCount().ok())
         __builtin_trap();
-    (void)run.CorrectionsUsed();
+    (void)run.correctionsUsed();
     return 0;
 }

@@ -129,7 +129,7 @@ void Program::mainWindowActivated()
 {
     m_taskBar->hide();
     m_exam->hideExtraMaterialButton();
-    const QString today = TodayText();
+    const QString today = todayText();
     for (WindowBase *window : windows())
         window->showDate(today);
     must(m_state.clearAtMainWindow());
@@ -174,7 +174,7 @@ void Program::finishTest()
 void Program::openExtraMaterial()
 {
     WindowBase *window = nullptr;
-    switch (ExtraMaterialFor(m_state.run.SectionNumber, m_state.run.CurrentTask)) {
+    switch (extraMaterialFor(m_state.run.SectionNumber, m_state.run.CurrentTask)) {
     case ExtraMaterial::ReadingText: window = m_reading.get(); break;
     case ExtraMaterial::Picture: window = m_picture.get(); break;
     case ExtraMaterial::None: return;
@@ -222,14 +222,14 @@ void Program::rerun()
 
 void Program::makeWorkReport()
 {
-    WorkReportValues values = m_state.reportValues(TodayText(), m_programFolder);
+    WorkReportValues values = m_state.reportValues(todayText(), m_programFolder);
     std::unique_ptr<WordBridge> word = m_makeWordBridge ? m_makeWordBridge() : nullptr;
     if (!word) {
         m_messages->error(m_main.get(), QStringLiteral("Звіт не створено: у цій збірці програми немає зв'язку з "
                                                        "текстовим редактором."));
         return;
     }
-    const Status made = MakeWorkReport(*word, values);
+    const Status made = writeWorkReport(*word, values);
     m_state.sheet.maxPoints = values.MaxPoints;
     if (!made)
         m_messages->error(m_main.get(), made.failure().text());
@@ -277,7 +277,7 @@ void Program::testClockTick()
     const QString shown = m_state.testClock.text();
     m_exam->updateTestClock(shown);
     m_state.lastTestTime = shown;
-    const TestClockTick tick = TestClockStep(m_state.testClock, m_state.run.TimeLimitText, m_state.warningMinutes);
+    const TestClockTick tick = testClockStep(m_state.testClock, m_state.run.TimeLimitText, m_state.warningMinutes);
     if (tick.timeUp)
         timeUp();
     if (tick.warning == TestClockEvent::HalfTime)

@@ -273,7 +273,7 @@ WorkReportValues WorkReportTest::values(const Program &program, int section) con
 // office is left afterwards.
 Status WorkReportTest::make(RecordingWord &word, WorkReportValues &v)
 {
-    Status status = MakeWorkReport(word, v);
+    Status status = writeWorkReport(word, v);
     if (!word.profile.isEmpty()) {
         m_profiles.append(word.profile);
         if (QFileInfo::exists(word.profile) || processesUsing(word.profile))
@@ -337,7 +337,7 @@ void WorkReportTest::reportFileName()
     v.Patronymic = name.at(2);
     v.SectionNumber = section;
     v.Today = today;
-    QCOMPARE(ReportFileName(v), fileName);
+    QCOMPARE(::reportFileName(v), fileName);
 }
 
 void WorkReportTest::reportFileNameStaysWithinTheLimitOfAName()
@@ -346,7 +346,7 @@ void WorkReportTest::reportFileNameStaysWithinTheLimitOfAName()
     v.Surname = QString(300, QChar(u'Я'));
     v.SectionNumber = 9;
     v.Today = QStringLiteral("21.12.2025");
-    const QString fileName = ReportFileName(v);
+    const QString fileName = ::reportFileName(v);
     QVERIFY(fileName.toUtf8().size() <= 255);
     QVERIFY(fileName.toUtf8().size() >= 254);
     QVERIFY(fileName.startsWith(QStringLiteral("ЯЯЯ")));

@@ -634,7 +634,7 @@ void TestPackBuilder::gifRoundTrip()
 void TestPackBuilder::shapesAgreeWithTheAnswerSheet()
 {
     for (int section : {1, 2, 3, 4, 5, 9}) {
-        const SectionLayout *layout = SheetLayoutOf(section);
+        const SectionLayout *layout = sheetLayoutOf(section);
         QVERIFY(layout);
         int last = 0;
         for (const LayoutRow &row : layout->Rows) {

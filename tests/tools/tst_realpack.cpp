@@ -65,11 +65,11 @@ void TestRealPack::sectionLoadsAndScores()
     const ContentFiles files(root);
     TestRun run;
     run.SectionNumber = section;
-    const Status loaded = files.LoadTaskList(section, run);
+    const Status loaded = files.loadTaskList(section, run);
     QVERIFY2(loaded.ok(), loaded.ok() ? "" : qPrintable(loaded.failure().text()));
 
     // The launch reads its header from a list of its own for section 5.
-    const Result<ListHeader> header = files.ReadListHeader(ContentNames::launchListFile(section));
+    const Result<ListHeader> header = files.readListHeader(ContentNames::launchListFile(section));
     QVERIFY(header.ok());
     QCOMPARE(header->TimeLimitText, run.TimeLimitText);
     QCOMPARE(header->TaskCount, run.TaskCount);
@@ -110,7 +110,7 @@ void TestRealPack::sectionLoadsAndScores()
         const QImage theoryImage(theory.value());
         QVERIFY2(theoryImage.width() > 0 && theoryImage.width() <= 730, qPrintable(where));
     }
-    const std::optional<int> maximum = SectionMaxPoints(section);
+    const std::optional<int> maximum = sectionMaxPoints(section);
     QVERIFY(maximum);
     QCOMPARE(points, *maximum);
 

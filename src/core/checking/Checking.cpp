@@ -16,7 +16,7 @@ QChar charAt(const QString &text, int position)
 
 } // namespace
 
-bool SameText(const QString &a, const QString &b)
+bool sameText(const QString &a, const QString &b)
 {
     return a == b;
 }
@@ -26,7 +26,7 @@ bool CheckOutcome::solved() const
     return Word == CorrectWord;
 }
 
-QList<CheckOutcome> CheckAnswers(const TestRun &run, SolvedMap &solvedMap)
+QList<CheckOutcome> checkAnswers(const TestRun &run, SolvedMap &solvedMap)
 {
     solvedMap = solvedMap.normalised();
     QList<CheckOutcome> outcomes;
@@ -35,8 +35,8 @@ QList<CheckOutcome> CheckAnswers(const TestRun &run, SolvedMap &solvedMap)
         if (solvedMap.isSolved(task))
             continue;
         const TaskSlot &slot = run.slot(task);
-        CheckOutcome outcome{task, Trimmed(slot.GivenAnswer), Trimmed(slot.AnswerKey), WrongWord};
-        if (SameText(outcome.Given, outcome.Key)) {
+        CheckOutcome outcome{task, trimBlanks(slot.GivenAnswer), trimBlanks(slot.AnswerKey), WrongWord};
+        if (sameText(outcome.Given, outcome.Key)) {
             outcome.Word = CorrectWord;
             solvedMap.markSolved(task);
         }
@@ -45,16 +45,16 @@ QList<CheckOutcome> CheckAnswers(const TestRun &run, SolvedMap &solvedMap)
     return outcomes;
 }
 
-int MatchingRowPoints(const QString &given, const QString &key)
+int matchingRowPoints(const QString &given, const QString &key)
 {
     // Each row is its own one-character answer; a blank row of the key is
     // matched by a blank row of the answer, except in row 5, which a four-row
     // task leaves blank on both sides and must not earn a point for.
     int points = 0;
     for (int row = 1; row <= 5; ++row) {
-        const QString g = Trimmed(QString(charAt(given, 2 * row - 1)));
-        const QString k = Trimmed(QString(charAt(key, 2 * row - 1)));
-        if (!SameText(g, k))
+        const QString g = trimBlanks(QString(charAt(given, 2 * row - 1)));
+        const QString k = trimBlanks(QString(charAt(key, 2 * row - 1)));
+        if (!sameText(g, k))
             continue;
         if (row == 5 && g.isEmpty())
             continue;
@@ -63,7 +63,7 @@ int MatchingRowPoints(const QString &given, const QString &key)
     return points;
 }
 
-int ScorePoints(const TestRun &run, const SolvedMap &solvedMap)
+int scorePoints(const TestRun &run, const SolvedMap &solvedMap)
 {
     int points = 0;
     const int n = run.usableTaskCount();
@@ -74,40 +74,40 @@ int ScorePoints(const TestRun &run, const SolvedMap &solvedMap)
         else if (slot.Kind == u"v")
             points += solvedMap.isSolved(task) ? 4 : 0;
         else if (slot.Kind == u"s")
-            points += MatchingRowPoints(slot.GivenAnswer, slot.AnswerKey);
+            points += matchingRowPoints(slot.GivenAnswer, slot.AnswerKey);
     }
     return points;
 }
 
-std::optional<int> SectionMaxPoints(int section)
+std::optional<int> sectionMaxPoints(int section)
 {
     if (const SectionFacts *facts = Sections::find(section))
         return facts->maxPoints;
     return std::nullopt;
 }
 
-QString TotalsLine1(const QString &taskCountText, int maxPoints)
+QString totalsLine1(const QString &taskCountText, int maxPoints)
 {
     return QStringLiteral("На тестуванні було подано завдань: ") + taskCountText
            + QStringLiteral("   Максимальна кількість балів: ") + QString::number(maxPoints);
 }
 
-QString TotalsLine2(int solvedCount, int points)
+QString totalsLine2(int solvedCount, int points)
 {
     return QStringLiteral("Виконано правильно завдань: ") + QString::number(solvedCount)
            + QStringLiteral("                Набрано балів: ") + QString::number(points);
 }
 
-SheetTotals MakeTotals(const TestRun &run, const SolvedMap &solvedMap, int lastMaxPoints)
+SheetTotals makeTotals(const TestRun &run, const SolvedMap &solvedMap, int lastMaxPoints)
 {
     SheetTotals totals;
     totals.MaxPoints = lastMaxPoints;
-    if (const std::optional<int> max = SectionMaxPoints(run.SectionNumber)) {
+    if (const std::optional<int> max = sectionMaxPoints(run.SectionNumber)) {
         totals.MaxPoints = *max;
-        totals.Line1 = TotalsLine1(run.TaskCount, *max);
+        totals.Line1 = totalsLine1(run.TaskCount, *max);
     }
     totals.SolvedCount = solvedMap.solvedAmong(run.usableTaskCount());
-    totals.Points = ScorePoints(run, solvedMap);
-    totals.Line2 = TotalsLine2(totals.SolvedCount, totals.Points);
+    totals.Points = scorePoints(run, solvedMap);
+    totals.Line2 = totalsLine2(totals.SolvedCount, totals.Points);
     return totals;
 }

@@ -13,7 +13,7 @@ struct TestRun;
 
 // Same length, same characters: no case folding, no look-alike letters. Every
 // character of a Windows-1251 text is one UTF-16 unit, so this is byte equality.
-bool SameText(const QString &a, const QString &b);
+bool sameText(const QString &a, const QString &b);
 
 // One task the check compared.
 struct CheckOutcome {
@@ -31,20 +31,20 @@ inline const QString WrongWord = QStringLiteral("Не верно!");
 // Compares tasks 1 … TaskCount not yet marked solved; marks each one that
 // matches. The map is normalised first, so it always ends with 100 characters.
 // A TaskCount that ReadTaskCount refuses compares nothing.
-QList<CheckOutcome> CheckAnswers(const TestRun &run, SolvedMap &solvedMap);
+QList<CheckOutcome> checkAnswers(const TestRun &run, SolvedMap &solvedMap);
 
 // Points of the run, from the map as CheckAnswers left it: "t" 1 and "v" 4
 // when solved, "s" one point per matching row, whatever the map says.
-int ScorePoints(const TestRun &run, const SolvedMap &solvedMap);
+int scorePoints(const TestRun &run, const SolvedMap &solvedMap);
 
 // Points of one matching task, from its answer and key as they stand.
-int MatchingRowPoints(const QString &given, const QString &key);
+int matchingRowPoints(const QString &given, const QString &key);
 
 // The maximum of a section; nothing for a section the sheet has no layout for.
-std::optional<int> SectionMaxPoints(int section);
+std::optional<int> sectionMaxPoints(int section);
 
-QString TotalsLine1(const QString &taskCountText, int maxPoints);
-QString TotalsLine2(int solvedCount, int points);
+QString totalsLine1(const QString &taskCountText, int maxPoints);
+QString totalsLine2(int solvedCount, int points);
 
 // The results shown under the sheet, computed in the order the sheet shows
 // them. MaxPoints and line 1 keep their last values for a section without a
@@ -57,4 +57,4 @@ struct SheetTotals {
     QString Line2;
 };
 
-SheetTotals MakeTotals(const TestRun &run, const SolvedMap &solvedMap, int lastMaxPoints);
+SheetTotals makeTotals(const TestRun &run, const SolvedMap &solvedMap, int lastMaxPoints);

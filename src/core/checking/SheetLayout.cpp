@@ -142,14 +142,14 @@ SheetPlan preparation()
 void fillCell(SheetPlan &plan, const LayoutRow &row, int panel, const TaskSlot &slot)
 {
     if (row.Kind == PanelKind::ChoiceCell) {
-        plan.append(SheetOp::picture(panel, 1, ChoiceCellPicture(slot, row.Letters)));
+        plan.append(SheetOp::picture(panel, 1, choiceCellPicture(slot, row.Letters)));
         return;
     }
     for (int k = 1; k <= row.Rows; ++k) {
         const int position = 2 * k - 1;
         const QChar answer =
             position <= slot.GivenAnswer.size() ? slot.GivenAnswer.at(position - 1) : QChar(u' ');
-        plan.append(SheetOp::picture(panel, k, GridRowPicture(answer, row.Letters)));
+        plan.append(SheetOp::picture(panel, k, gridRowPicture(answer, row.Letters)));
     }
     if (row.Rows == 4)
         plan.append(SheetOp::picture(panel, 5, FourRowGridRow5Picture));
@@ -157,12 +157,12 @@ void fillCell(SheetPlan &plan, const LayoutRow &row, int panel, const TaskSlot &
 
 } // namespace
 
-QString SheetPanelName(int panel)
+QString sheetPanelName(int panel)
 {
     return QStringLiteral("Panel%1").arg(panel);
 }
 
-PanelHome SheetPanelHome(int panel)
+PanelHome sheetPanelHome(int panel)
 {
     PanelHome home;
     int row = 0;
@@ -217,7 +217,7 @@ PanelHome SheetPanelHome(int panel)
     return home;
 }
 
-QString PatternPicture(int letters, int chosen)
+QString patternPicture(int letters, int chosen)
 {
     QString digits(letters, u'0');
     if (chosen >= 0 && chosen < letters)
@@ -225,7 +225,7 @@ QString PatternPicture(int letters, int chosen)
     return QStringLiteral("pict\\") + digits + QStringLiteral(".gif");
 }
 
-std::optional<QString> ChoiceCellPicture(const TaskSlot &slot, int letters)
+std::optional<QString> choiceCellPicture(const TaskSlot &slot, int letters)
 {
     // A cell drawn for a different number of boxes would cross the wrong
     // square, so it keeps what it showed.
@@ -234,21 +234,21 @@ std::optional<QString> ChoiceCellPicture(const TaskSlot &slot, int letters)
     if (slot.GivenAnswer.size() == 1) {
         const qsizetype chosen = AnswerLetters.indexOf(slot.GivenAnswer.at(0));
         if (chosen >= 0 && chosen < letters)
-            return PatternPicture(letters, int(chosen));
+            return patternPicture(letters, int(chosen));
     }
-    if (Trimmed(slot.GivenAnswer).isEmpty())
-        return PatternPicture(letters, -1);
+    if (trimBlanks(slot.GivenAnswer).isEmpty())
+        return patternPicture(letters, -1);
     return std::nullopt;
 }
 
-std::optional<QString> GridRowPicture(QChar answer, int letters)
+std::optional<QString> gridRowPicture(QChar answer, int letters)
 {
     if (answer.unicode() <= 32)
-        return PatternPicture(letters, -1);
+        return patternPicture(letters, -1);
     const qsizetype chosen = AnswerLetters.indexOf(answer);
     // Д is never a grid column; neither is a letter beyond the cell's own.
     if (chosen >= 0 && chosen < std::min(letters, 4))
-        return PatternPicture(letters, int(chosen));
+        return patternPicture(letters, int(chosen));
     return std::nullopt;
 }
 
@@ -314,24 +314,24 @@ SheetOp SheetOp::picture(int panel, int slot, std::optional<QString> file)
     return op;
 }
 
-const std::vector<SectionLayout> &SheetLayoutTable()
+const std::vector<SectionLayout> &sheetLayoutTable()
 {
     static const std::vector<SectionLayout> table = buildTable();
     return table;
 }
 
-const SectionLayout *SheetLayoutOf(int section)
+const SectionLayout *sheetLayoutOf(int section)
 {
-    const std::vector<SectionLayout> &table = SheetLayoutTable();
+    const std::vector<SectionLayout> &table = sheetLayoutTable();
     const auto at = std::find_if(table.begin(), table.end(),
                                  [section](const SectionLayout &layout) { return layout.Section == section; });
     return at == table.end() ? nullptr : &*at;
 }
 
-SheetPlan PlanSheet(const TestRun &run)
+SheetPlan planSheet(const TestRun &run)
 {
     SheetPlan plan = preparation();
-    const SectionLayout *layout = SheetLayoutOf(run.SectionNumber);
+    const SectionLayout *layout = sheetLayoutOf(run.SectionNumber);
     if (!layout)
         return plan;
     const Result<int> count = run.taskCount();
@@ -355,7 +355,7 @@ SheetPlan PlanSheet(const TestRun &run)
 SheetState::SheetState()
 {
     for (int p = 1; p <= SheetPanelCount; ++p) {
-        const PanelHome home = SheetPanelHome(p);
+        const PanelHome home = sheetPanelHome(p);
         PanelState &state = panel(p);
         state.Top = home.Top;
         state.LabelLeft = home.LabelLeft;

@@ -16,7 +16,7 @@ inline constexpr int SheetPanelCount = 66;
 inline constexpr int LetterStripPanel = 66;
 inline constexpr int MaxPictureSlots = 5; // picture rows of a grid cell
 
-QString SheetPanelName(int panel); // "Panel37"
+QString sheetPanelName(int panel); // "Panel37"
 
 enum class PanelKind {
     ChoiceCell,  // one pattern picture; the cells of the top row also carry letters А … Д
@@ -44,7 +44,7 @@ struct PanelHome {
     int PictureCount = 0;
 };
 
-PanelHome SheetPanelHome(int panel);
+PanelHome sheetPanelHome(int panel);
 
 // Where the column letters of a cell sit, А … Д, within the panel.
 inline constexpr std::array<int, 5> CellLetterLefts{28, 53, 77, 103, 128};
@@ -54,16 +54,16 @@ inline constexpr std::array<int, 6> ColumnLefts{45, 195, 345, 495, 645, 795};
 
 // "pict\" + one digit per letter, '1' at the chosen one + ".gif";
 // chosen −1 gives the blank picture of that many letters.
-QString PatternPicture(int letters, int chosen);
+QString patternPicture(int letters, int chosen);
 inline const QString FourRowGridRow5Picture = QStringLiteral("pict\\t_000.gif");
 
 // Picture of a choice cell of `letters` letters for the task, or nothing when
 // the rules leave the cell's picture as it is.
-std::optional<QString> ChoiceCellPicture(const TaskSlot &slot, int letters);
+std::optional<QString> choiceCellPicture(const TaskSlot &slot, int letters);
 
 // Picture of one grid row from the answer's character for that row, or
 // nothing when the row's picture stays as it is.
-std::optional<QString> GridRowPicture(QChar answer, int letters);
+std::optional<QString> gridRowPicture(QChar answer, int letters);
 
 // One change of the sheet. The window applies the operations of a plan in
 // order and stops at the first that fails (a picture that cannot be loaded);
@@ -88,7 +88,7 @@ struct SheetOp {
     int slot = 0;                // 1 for a choice cell; the row 1 … 5 of a grid cell
     std::optional<QString> file; // nothing: the picture stays as it is
 
-    QString panelName() const { return SheetPanelName(panel); }
+    QString panelName() const { return sheetPanelName(panel); }
     bool operator==(const SheetOp &) const = default;
 
     static SheetOp show(int panel);
@@ -127,12 +127,12 @@ struct SectionLayout {
     std::vector<LayoutRow> Rows;
 };
 
-const std::vector<SectionLayout> &SheetLayoutTable();
-const SectionLayout *SheetLayoutOf(int section); // nothing for a section without one
+const std::vector<SectionLayout> &sheetLayoutTable();
+const SectionLayout *sheetLayoutOf(int section); // nothing for a section without one
 
 // The preparation every activation starts with, then the section's layout for
 // tasks 1 … TaskCount (none when the count is not usable).
-SheetPlan PlanSheet(const TestRun &run);
+SheetPlan planSheet(const TestRun &run);
 
 // What the sheet's panels show, for following a plan without a window.
 struct PanelState {

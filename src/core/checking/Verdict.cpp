@@ -67,17 +67,17 @@ int bandOf(int points, int maxPoints)
 
 } // namespace
 
-QString VerdictText(int band, int runMode)
+QString verdictText(int band, int runMode)
 {
     const auto &texts = runMode == RunModes::ControlTest ? controlTestTexts() : oneSectionTexts();
     return texts.at(std::size_t(std::clamp(band, 0, BandCount - 1)));
 }
 
-Verdict ChooseVerdict(int points, int maxPoints, int runMode)
+Verdict chooseVerdict(int points, int maxPoints, int runMode)
 {
     Verdict verdict;
     if (judged(runMode) && maxPoints > 0) {
-        verdict.Text = VerdictText(bandOf(points, maxPoints), runMode);
+        verdict.Text = verdictText(bandOf(points, maxPoints), runMode);
         verdict.offerWorkOnMistakes = points != maxPoints;
     }
     if (runMode == RunModes::ControlTest) {

@@ -25,8 +25,8 @@ struct Verdict {
 // mistakes, since there is nothing left to correct. A maximum of 0 or less
 // has no share to judge by: no text, and work on mistakes stays offered.
 // After the control test work on mistakes is never offered.
-Verdict ChooseVerdict(int points, int maxPoints, int runMode);
+Verdict chooseVerdict(int points, int maxPoints, int runMode);
 
 // The five texts of a column, best band first; the tests and the report
 // read them from here.
-QString VerdictText(int band, int runMode); // band 0 … 4
+QString verdictText(int band, int runMode); // band 0 … 4

@@ -32,7 +32,7 @@ Failure notWholeNumber(const QString &file, int line, const QString &text)
 
 } // namespace
 
-Result<ListHeader> ContentFiles::ReadListHeader(const QString &listFile) const
+Result<ListHeader> ContentFiles::readListHeader(const QString &listFile) const
 {
     Result<TextLines> lines = TextFile::read(m_root, listFile);
     if (!lines)
@@ -40,13 +40,13 @@ Result<ListHeader> ContentFiles::ReadListHeader(const QString &listFile) const
     return ListHeader{lines->line(1), lines->line(2)};
 }
 
-Status ContentFiles::LoadTaskList(int sectionNumber, TestRun &run) const
+Status ContentFiles::loadTaskList(int sectionNumber, TestRun &run) const
 {
     const QString listFile = ContentNames::loadListFile(sectionNumber);
     Result<TextLines> lines = TextFile::read(m_root, listFile);
     if (!lines)
         return lines.failure();
-    const Result<int> count = ReadTaskCount(lines->line(2));
+    const Result<int> count = readTaskCount(lines->line(2));
     if (!count)
         return Failure{listFile, QStringLiteral("у рядку 2 ") + count.failure().text()};
     run.TimeLimitText = lines->line(1);
@@ -59,13 +59,13 @@ Status ContentFiles::LoadTaskList(int sectionNumber, TestRun &run) const
     return {};
 }
 
-Status ContentFiles::CheckTaskListPaths(int sectionNumber) const
+Status ContentFiles::checkTaskListPaths(int sectionNumber) const
 {
     Result<TextLines> lines = TextFile::read(m_root, ContentNames::loadListFile(sectionNumber));
     if (!lines)
         return lines.failure();
     // A count that is refused names no file to check; loading the list says why.
-    const Result<int> read = ReadTaskCount(lines->line(2));
+    const Result<int> read = readTaskCount(lines->line(2));
     const int count = read ? read.value() : 0;
     for (int task = 1; task <= count; ++task) {
         Status contained = m_root.checkContained(ContentNames::ContentFolder + lines->line(2 + task));
@@ -95,12 +95,12 @@ Status ContentFiles::loadTask(const QString &taskFile, TestRun &run, int task) c
     return {};
 }
 
-Status ContentFiles::WriteSolvedMap(const SolvedMap &map) const
+Status ContentFiles::writeSolvedMap(const SolvedMap &map) const
 {
     return TextFile::write(m_root, ContentNames::SolvedMapFile, {map.text()}, false);
 }
 
-Result<SolvedMap> ContentFiles::ReadSolvedMap() const
+Result<SolvedMap> ContentFiles::readSolvedMap() const
 {
     Result<TextLines> lines = TextFile::read(m_root, ContentNames::SolvedMapFile);
     if (!lines)
@@ -108,12 +108,12 @@ Result<SolvedMap> ContentFiles::ReadSolvedMap() const
     return SolvedMap(lines->line(1));
 }
 
-Status ContentFiles::WriteRunMode(int runMode) const
+Status ContentFiles::writeRunMode(int runMode) const
 {
     return TextFile::write(m_root, ContentNames::RunModeFile, {QString::number(runMode)}, false);
 }
 
-Result<int> ContentFiles::ReadRunMode() const
+Result<int> ContentFiles::readRunMode() const
 {
     Result<TextLines> lines = TextFile::read(m_root, ContentNames::RunModeFile);
     if (!lines)
@@ -124,7 +124,7 @@ Result<int> ContentFiles::ReadRunMode() const
     return *mode;
 }
 
-Result<int> ContentFiles::ReadFirstFinishFlag() const
+Result<int> ContentFiles::readFirstFinishFlag() const
 {
     Result<TextLines> lines = TextFile::read(m_root, ContentNames::FirstFinishFile);
     if (!lines)
@@ -135,7 +135,7 @@ Result<int> ContentFiles::ReadFirstFinishFlag() const
     return *flag;
 }
 
-Status ContentFiles::WriteFirstFinish(int flag, int corrections) const
+Status ContentFiles::writeFirstFinish(int flag, int corrections) const
 {
     return TextFile::write(m_root, ContentNames::FirstFinishFile,
                            {QString::number(flag), QString::number(corrections)}, true);

@@ -34,23 +34,23 @@ public:
 
     const ContentRoot &root() const { return m_root; }
 
-    Result<ListHeader> ReadListHeader(const QString &listFile) const;
+    Result<ListHeader> readListHeader(const QString &listFile) const;
 
     // Fills TimeLimitText, TaskCount and the eight fields of tasks
     // 1 … TaskCount; the other fields and slots keep what they held. On a
     // failure the run holds what was loaded before it.
-    Status LoadTaskList(int sectionNumber, TestRun &run) const;
+    Status loadTaskList(int sectionNumber, TestRun &run) const;
 
     // Refuses a list that names a task file outside the content folder, so
     // that such a list can be turned down before a run starts.
-    Status CheckTaskListPaths(int sectionNumber) const;
+    Status checkTaskListPaths(int sectionNumber) const;
 
-    Status WriteSolvedMap(const SolvedMap &map) const;
-    Result<SolvedMap> ReadSolvedMap() const;
-    Status WriteRunMode(int runMode) const;
-    Result<int> ReadRunMode() const;
-    Result<int> ReadFirstFinishFlag() const;
-    Status WriteFirstFinish(int flag, int corrections) const;
+    Status writeSolvedMap(const SolvedMap &map) const;
+    Result<SolvedMap> readSolvedMap() const;
+    Status writeRunMode(int runMode) const;
+    Result<int> readRunMode() const;
+    Result<int> readFirstFinishFlag() const;
+    Status writeFirstFinish(int flag, int corrections) const;
 
 private:
     Status loadTask(const QString &taskFile, TestRun &run, int task) const;

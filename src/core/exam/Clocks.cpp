@@ -2,14 +2,14 @@
 
 #include "core/text/Numbers.h"
 
-QString TwoDigits(int value)
+QString twoDigits(int value)
 {
     return value < 10 && value >= 0 ? u'0' + QString::number(value) : QString::number(value);
 }
 
 QString ClockCount::text() const
 {
-    return TwoDigits(hours) + u':' + TwoDigits(minutes) + u':' + TwoDigits(seconds);
+    return twoDigits(hours) + u':' + twoDigits(minutes) + u':' + twoDigits(seconds);
 }
 
 void ClockCount::tickTest()
@@ -33,12 +33,12 @@ void ClockCount::tickWork()
     }
 }
 
-WarningMinutes WarningMinutesFor(int timeLimit)
+WarningMinutes warningMinutesFor(int timeLimit)
 {
-    return {TwoDigits(timeLimit / 2), QString::number(timeLimit - 5)};
+    return {twoDigits(timeLimit / 2), QString::number(timeLimit - 5)};
 }
 
-TestClockTick TestClockStep(const ClockCount &count, const QString &timeLimitText, const WarningMinutes &marks)
+TestClockTick testClockStep(const ClockCount &count, const QString &timeLimitText, const WarningMinutes &marks)
 {
     TestClockTick tick;
     tick.timeUp = timeLimitText == QString::number(count.minutes);

@@ -23,7 +23,7 @@ struct WarningMinutes {
     QString HalfTimeMinute; // limit div 2, a leading "0" below 10
     QString FiveLeftMinute; // limit − 5
 };
-WarningMinutes WarningMinutesFor(int timeLimit);
+WarningMinutes warningMinutesFor(int timeLimit);
 
 // What one tick of the test clock does after counting.
 enum class TestClockEvent { None, HalfTime, FiveLeft };
@@ -32,6 +32,6 @@ struct TestClockTick {
     bool timeUp = false;         // the limit, compared as text, equals the minutes
     TestClockEvent warning = TestClockEvent::None; // HalfTime, FiveLeft or None
 };
-TestClockTick TestClockStep(const ClockCount &count, const QString &timeLimitText, const WarningMinutes &marks);
+TestClockTick testClockStep(const ClockCount &count, const QString &timeLimitText, const WarningMinutes &marks);
 
-QString TwoDigits(int value);
+QString twoDigits(int value);

@@ -34,7 +34,7 @@ std::optional<int> previous(const SolvedMap &solvedMap, int current)
 
 } // namespace OpenTasks
 
-ExtraMaterial ExtraMaterialFor(int sectionNumber, int task)
+ExtraMaterial extraMaterialFor(int sectionNumber, int task)
 {
     const SectionFacts *facts = Sections::find(sectionNumber);
     if (!facts)
@@ -46,9 +46,9 @@ ExtraMaterial ExtraMaterialFor(int sectionNumber, int task)
     return ExtraMaterial::None;
 }
 
-QString ReadingTextFile(int sectionNumber, int task)
+QString readingTextFileFor(int sectionNumber, int task)
 {
-    if (ExtraMaterialFor(sectionNumber, task) != ExtraMaterial::ReadingText)
+    if (extraMaterialFor(sectionNumber, task) != ExtraMaterial::ReadingText)
         return {};
     return Sections::readingTextFile(sectionNumber);
 }

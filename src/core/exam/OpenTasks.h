@@ -25,7 +25,7 @@ std::optional<int> previous(const SolvedMap &solvedMap, int current);
 // picture for the control test's tasks 6–8.
 enum class ExtraMaterial { None, ReadingText, Picture };
 
-ExtraMaterial ExtraMaterialFor(int sectionNumber, int task);
+ExtraMaterial extraMaterialFor(int sectionNumber, int task);
 
 // The reading text a task refers to ("sourcer\5\text.txt"), or empty.
-QString ReadingTextFile(int sectionNumber, int task);
+QString readingTextFileFor(int sectionNumber, int task);

@@ -2,7 +2,7 @@
 
 #include "core/text/Numbers.h"
 
-Result<int> ReadTaskCount(const QString &text)
+Result<int> readTaskCount(const QString &text)
 {
     const std::optional<int> n = Numbers::wholeNumber(text);
     if (!n)
@@ -16,7 +16,7 @@ Result<int> ReadTaskCount(const QString &text)
 
 Result<int> TestRun::taskCount() const
 {
-    return ReadTaskCount(TaskCount);
+    return readTaskCount(TaskCount);
 }
 
 int TestRun::usableTaskCount() const
@@ -25,7 +25,7 @@ int TestRun::usableTaskCount() const
     return n ? n.value() : 0;
 }
 
-void TestRun::ResetSlots()
+void TestRun::resetSlots()
 {
     for (TaskSlot &s : Slots) {
         s.Kind.clear();
@@ -38,7 +38,7 @@ void TestRun::ResetSlots()
     }
 }
 
-void TestRun::ResetCounters(int n, int first)
+void TestRun::resetCounters(int n, int first)
 {
     for (int task = 1; task <= std::min(n, MaxTasks); ++task) {
         TaskSlot &s = slot(task);
@@ -47,7 +47,7 @@ void TestRun::ResetCounters(int n, int first)
     }
 }
 
-int TestRun::CorrectionsUsed() const
+int TestRun::correctionsUsed() const
 {
     int used = 0;
     for (int task = 1; task <= usableTaskCount(); ++task) {
@@ -71,12 +71,12 @@ int TestRun::counter(int task, ChangeItem item) const
     return item.row == 0 ? s.ChoiceChanges : s.RowChanges.at(std::size_t(item.row - 1));
 }
 
-bool TestRun::ChangeAllowed(int task, ChangeItem item) const
+bool TestRun::changeAllowed(int task, ChangeItem item) const
 {
-    return !(CorrectionsUsed() >= MaxCorrections && counter(task, item) >= 0);
+    return !(correctionsUsed() >= MaxCorrections && counter(task, item) >= 0);
 }
 
-void TestRun::CountChange(int task, ChangeItem item)
+void TestRun::countChange(int task, ChangeItem item)
 {
     ++counter(task, item);
 }

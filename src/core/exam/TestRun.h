@@ -15,7 +15,7 @@ inline const QString AnswerLetters = QStringLiteral("АБВГД");
 // The one reading of a task count in content text: a whole number the slots
 // can hold. Anything else is refused with the reason, for the caller to name
 // its file.
-Result<int> ReadTaskCount(const QString &text);
+Result<int> readTaskCount(const QString &text);
 
 // One task of the run: its description (the eight lines of its task file),
 // the student's answer and the counters behind the corrections limit.
@@ -54,7 +54,7 @@ struct TestRun {
     int LastOpenTask = 0;
     std::array<TaskSlot, MaxTasks> Slots;
 
-    TestRun() { ResetSlots(); }
+    TestRun() { resetSlots(); }
 
     TaskSlot &slot(int task) { return Slots.at(std::size_t(task - 1)); }
     const TaskSlot &slot(int task) const { return Slots.at(std::size_t(task - 1)); }
@@ -64,12 +64,12 @@ struct TestRun {
     // The slots in use: the task count, or none when it is refused.
     int usableTaskCount() const;
 
-    void ResetSlots();
-    void ResetCounters(int n, int first);
-    int CorrectionsUsed() const;
-    bool ChangeAllowed(int task, ChangeItem item) const;
-    void CountChange(int task, ChangeItem item);
-    int CorrectionsLeft() const { return MaxCorrections - CorrectionsUsed(); }
+    void resetSlots();
+    void resetCounters(int n, int first);
+    int correctionsUsed() const;
+    bool changeAllowed(int task, ChangeItem item) const;
+    void countChange(int task, ChangeItem item);
+    int correctionsLeft() const { return MaxCorrections - correctionsUsed(); }
 
 private:
     int &counter(int task, ChangeItem item);

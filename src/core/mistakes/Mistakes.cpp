@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-QList<MistakeEntry> WrongTasks(const TestRun &run, int count, const SolvedMap &solvedMap)
+QList<MistakeEntry> wrongTasks(const TestRun &run, int count, const SolvedMap &solvedMap)
 {
     QList<MistakeEntry> entries;
     for (int task = 1; task <= std::min(count, MaxTasks); ++task) {
@@ -17,7 +17,7 @@ QList<MistakeEntry> WrongTasks(const TestRun &run, int count, const SolvedMap &s
     return entries;
 }
 
-QString TheoryPicturePath(const QString &taskPicture)
+QString theoryPicturePath(const QString &taskPicture)
 {
     QString theory = taskPicture;
     std::replace(theory.begin(), theory.end(), QChar(u'a'), QChar(u't'));

@@ -20,9 +20,9 @@ struct MistakeEntry {
 };
 
 // Tasks 1 … count not solved, in task order.
-QList<MistakeEntry> WrongTasks(const TestRun &run, int count, const SolvedMap &solvedMap);
+QList<MistakeEntry> wrongTasks(const TestRun &run, int count, const SolvedMap &solvedMap);
 
 // The theory picture that goes with a task's picture: every lowercase Latin
 // "a" becomes "t" (3\a_7.jpg → 3\t_7.jpg). Capitals and Cyrillic letters
 // stay, since packs name their files with exactly this rule.
-QString TheoryPicturePath(const QString &taskPicture);
+QString theoryPicturePath(const QString &taskPicture);

@@ -51,7 +51,7 @@ QString programPath(const WorkReportValues &values, const QString &windowsPath)
 
 QString reportPath(const WorkReportValues &values)
 {
-    return programPath(values, ReportFolder) + u'/' + ReportFileName(values);
+    return programPath(values, ReportFolder) + u'/' + reportFileName(values);
 }
 
 // Replaces the first occurrence of a placeholder, or adds a piece at the end,
@@ -119,14 +119,14 @@ Status fillAndSave(WordBridge &word, WorkReportValues &values)
     else if (control)
         head.emplace_back(QStringLiteral("#pidg#"), QStringLiteral("контроль підготовки"));
     head.emplace_back(QStringLiteral("#tema#"),
-                      thematic ? QStringLiteral("Тема: ") + SectionTitle(section) : SectionTitle(section));
+                      thematic ? QStringLiteral("Тема: ") + sectionTitle(section) : sectionTitle(section));
     head.emplace_back(QStringLiteral("#vsego#"), values.TaskCount);
     for (const auto &[placeholder, text] : head) {
         if (!filler.fill(placeholder, text))
             return notFilled(placeholder);
     }
 
-    if (const std::optional<int> maximum = SectionMaxPoints(section))
+    if (const std::optional<int> maximum = sectionMaxPoints(section))
         values.MaxPoints = *maximum;
     const Fills numbers{
         {QStringLiteral("#prav#"), QString::number(values.SolvedCount)},
@@ -204,7 +204,7 @@ void WorkReportValues::takeFromRun(const TestRun &run)
         RevisionTopics.append(run.slot(task).RevisionTopic);
 }
 
-QString ReportFileName(const WorkReportValues &values)
+QString reportFileName(const WorkReportValues &values)
 {
     QString name = safeForFileName(values.Surname + values.GivenName + values.Patronymic);
     // A leading dot would hide the file from the student's file manager.
@@ -225,7 +225,7 @@ QString ReportFileName(const WorkReportValues &values)
     return name + tail;
 }
 
-Status MakeWorkReport(WordBridge &word, WorkReportValues &values)
+Status writeWorkReport(WordBridge &word, WorkReportValues &values)
 {
     if (!word.StartWord())
         return {};

@@ -43,7 +43,7 @@ struct WorkReportValues {
 
 // The name the report is saved under: the name as typed, the section and the
 // date, made safe to be one file name inside report\ .
-QString ReportFileName(const WorkReportValues &values);
+QString reportFileName(const WorkReportValues &values);
 
 // Fills a copy of the program's report template through `word`, saves it
 // under report\ , reopens it and lets the student print it, then ends the word
@@ -53,4 +53,4 @@ QString ReportFileName(const WorkReportValues &values);
 // at most three times; then, as when the section's closing text cannot be
 // read, the report stops, the word processor is ended and the failure says
 // what was left undone. Nothing is shown here: the caller shows the failure.
-Status MakeWorkReport(WordBridge &word, WorkReportValues &values);
+Status writeWorkReport(WordBridge &word, WorkReportValues &values);

@@ -89,17 +89,17 @@ QString readingTextFile(int number)
 
 } // namespace Sections
 
-QString SectionTitle(int sectionNumber)
+QString sectionTitle(int sectionNumber)
 {
     const SectionFacts *facts = Sections::find(sectionNumber);
     return facts ? facts->title : QString();
 }
 
-QString SectionCaption(int sectionNumber, const QString &surname, const QString &name,
+QString sectionCaption(int sectionNumber, const QString &surname, const QString &name,
                        const QString &patronymic, bool prefixForControlTest)
 {
     const SectionFacts *facts = Sections::find(sectionNumber);
     const bool controlTest = facts && facts->controlTest;
     const QString prefix = controlTest && !prefixForControlTest ? QString() : QStringLiteral("Розділ: ");
-    return prefix + SectionTitle(sectionNumber) + QString(23, u' ') + surname + u' ' + name + u' ' + patronymic;
+    return prefix + sectionTitle(sectionNumber) + QString(23, u' ') + surname + u' ' + name + u' ' + patronymic;
 }

@@ -6,7 +6,7 @@
 Status ProgramState::clearAtMainWindow()
 {
     const SolvedMap cleared;
-    if (Status written = m_content.WriteSolvedMap(cleared); !written)
+    if (Status written = m_content.writeSolvedMap(cleared); !written)
         return written;
     runMode = 0;
     solved = cleared;
@@ -16,19 +16,19 @@ Status ProgramState::clearAtMainWindow()
 Status ProgramState::clearSolvedRecord()
 {
     solved = SolvedMap();
-    return m_content.WriteSolvedMap(solved);
+    return m_content.writeSolvedMap(solved);
 }
 
 Status ProgramState::keepSnapshotAndClear()
 {
     snapshot = solved;
     solved = SolvedMap();
-    return m_content.WriteSolvedMap(solved);
+    return m_content.writeSolvedMap(solved);
 }
 
 Status ProgramState::resetFirstFinishRecord()
 {
-    if (Status written = m_content.WriteFirstFinish(0, 0); !written)
+    if (Status written = m_content.writeFirstFinish(0, 0); !written)
         return written;
     firstFinish = {};
     return {};
@@ -36,18 +36,18 @@ Status ProgramState::resetFirstFinishRecord()
 
 Status ProgramState::recordFirstFinish()
 {
-    const Result<int> flag = m_content.ReadFirstFinishFlag();
+    const Result<int> flag = m_content.readFirstFinishFlag();
     firstFinish.flag = flag ? flag.value() : 0;
     if (firstFinish.flag != 0)
         return {};
-    firstFinish.corrections = run.CorrectionsUsed();
+    firstFinish.corrections = run.correctionsUsed();
     firstFinish.flag = 1;
-    return m_content.WriteFirstFinish(1, firstFinish.corrections);
+    return m_content.writeFirstFinish(1, firstFinish.corrections);
 }
 
 Result<ListHeader> ProgramState::checkLaunch(const SectionFacts &section) const
 {
-    Result<ListHeader> header = m_content.ReadListHeader(section.launchListFile);
+    Result<ListHeader> header = m_content.readListHeader(section.launchListFile);
     if (!header)
         return header;
     if (const std::optional<int> count = Numbers::wholeNumber(header->TaskCount); count && *count > MaxTasks)
@@ -55,7 +55,7 @@ Result<ListHeader> ProgramState::checkLaunch(const SectionFacts &section) const
                                                               "тест не запущено.")
                                                    .arg(*count)
                                                    .arg(MaxTasks)};
-    if (Status contained = m_content.CheckTaskListPaths(section.number); !contained)
+    if (Status contained = m_content.checkTaskListPaths(section.number); !contained)
         return contained.failure();
     return header;
 }
@@ -70,8 +70,8 @@ void ProgramState::chooseSection(const SectionFacts &section, const ListHeader &
 
 Status ProgramState::beginLaunch()
 {
-    run.ResetSlots();
-    if (Status written = m_content.WriteRunMode(runMode); !written)
+    run.resetSlots();
+    if (Status written = m_content.writeRunMode(runMode); !written)
         return written;
     // Each launch starts its own first-finish record, so that the report of
     // this test tells this test's corrections.
@@ -84,7 +84,7 @@ Status ProgramState::resetTestClock(const SectionFacts &section)
     if (!limit)
         return Failure{section.launchListFile, QStringLiteral("у рядку 1 має бути час тесту в хвилинах, а там «%1».")
                                                    .arg(run.TimeLimitText)};
-    warningMinutes = WarningMinutesFor(*limit);
+    warningMinutes = warningMinutesFor(*limit);
     testClock = {};
     return {};
 }
@@ -97,16 +97,16 @@ Status ProgramState::takeTaskCount(const SectionFacts &section, const ListHeader
     if (!count)
         return Failure{section.launchListFile,
                        QStringLiteral("у рядку 2 має бути кількість завдань, а там «%1».").arg(run.TaskCount)};
-    run.ResetCounters(count.value(), -1);
+    run.resetCounters(count.value(), -1);
     return {};
 }
 
 Result<QList<CheckOutcome>> ProgramState::check()
 {
-    Result<SolvedMap> record = m_content.ReadSolvedMap();
+    Result<SolvedMap> record = m_content.readSolvedMap();
     if (!record)
         return record.failure();
-    const Result<int> mode = m_content.ReadRunMode();
+    const Result<int> mode = m_content.readRunMode();
     if (!mode)
         return mode.failure();
     sheet.runMode = mode.value();
@@ -115,7 +115,7 @@ Result<QList<CheckOutcome>> ProgramState::check()
     // A record shorter than the run (a damaged file) is padded with '0': its
     // missing tasks count as not solved yet and are compared.
     SolvedMap checked = record->normalised();
-    QList<CheckOutcome> outcomes = CheckAnswers(run, checked);
+    QList<CheckOutcome> outcomes = checkAnswers(run, checked);
     solved = checked;
     sheet.checkedSolved = checked;
     return outcomes;
@@ -123,12 +123,12 @@ Result<QList<CheckOutcome>> ProgramState::check()
 
 Status ProgramState::saveSolvedRecord() const
 {
-    return m_content.WriteSolvedMap(solved);
+    return m_content.writeSolvedMap(solved);
 }
 
 SheetTotals ProgramState::takeTotals()
 {
-    const SheetTotals totals = MakeTotals(run, solved, sheet.maxPoints);
+    const SheetTotals totals = makeTotals(run, solved, sheet.maxPoints);
     sheet.maxPoints = totals.MaxPoints;
     sheet.solvedCount = totals.SolvedCount;
     sheet.points = totals.Points;
@@ -140,7 +140,7 @@ Status ProgramState::resetCounters(int start)
     const Result<int> count = run.taskCount();
     if (!count)
         return count.failure();
-    run.ResetCounters(count.value(), start);
+    run.resetCounters(count.value(), start);
     return {};
 }
 

@@ -3,7 +3,7 @@
 #include <QDate>
 #include <QLocale>
 
-QString TodayText()
+QString todayText()
 {
     // The system's short date, with the year in full: a two-digit year reads
     // badly on a report for a teacher.

@@ -3,4 +3,4 @@
 #include <QString>
 
 // Today's date as the windows and the report show it.
-QString TodayText();
+QString todayText();

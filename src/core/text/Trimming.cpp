@@ -9,7 +9,7 @@ bool blank(QChar c)
 
 } // namespace
 
-QString Trimmed(const QString &text)
+QString trimBlanks(const QString &text)
 {
     qsizetype first = 0;
     qsizetype end = text.size();

@@ -5,4 +5,4 @@
 // Removes leading and trailing characters with code 32 or less. Unlike
 // QString::trimmed() it keeps everything above 32, the no-break space of
 // Windows-1251 included, so an answer trims the way its key was written.
-QString Trimmed(const QString &text);
+QString trimBlanks(const QString &text);

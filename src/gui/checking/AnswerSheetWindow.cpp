@@ -190,9 +190,9 @@ void AnswerSheetWindow::buildSheet()
 void AnswerSheetWindow::buildCell(int panel)
 {
     SheetCell &c = cell(panel);
-    const PanelHome home = SheetPanelHome(panel);
+    const PanelHome home = sheetPanelHome(panel);
     auto *frame = new QFrame(Sheet);
-    frame->setObjectName(SheetPanelName(panel));
+    frame->setObjectName(sheetPanelName(panel));
     frame->setFrameShape(QFrame::NoFrame);
     frame->setAutoFillBackground(true);
     QPalette silver = frame->palette();
@@ -201,7 +201,7 @@ void AnswerSheetWindow::buildCell(int panel)
     frame->setPalette(silver);
     c.Panel = frame;
 
-    const QString name = SheetPanelName(panel);
+    const QString name = sheetPanelName(panel);
     auto letterLabel = [&](QWidget *parent, QPoint place, QChar letter) {
         return sheetLabel(parent, name + QStringLiteral("Letter"), place, QString(letter));
     };
@@ -254,11 +254,11 @@ void AnswerSheetWindow::buildCell(int panel)
     frame->hide();
 }
 
-void AnswerSheetWindow::FormActivate()
+void AnswerSheetWindow::onActivated()
 {
     const TestRun &run = m_state.run;
     const StudentName &student = m_state.student;
-    setWindowTitle(SectionCaption(run.SectionNumber, student.surname, student.name, student.patronymic));
+    setWindowTitle(sectionCaption(run.SectionNumber, student.surname, student.name, student.patronymic));
     ListBox1->clear();
     ListBox2->clear();
     ListBox3->clear();
@@ -270,7 +270,7 @@ void AnswerSheetWindow::FormActivate()
     }
     must(m_state.saveSolvedRecord());
 
-    applyPlan(PlanSheet(run));
+    applyPlan(planSheet(run));
     // Each check is read from the top of the page.
     ScrollBox1->verticalScrollBar()->setValue(0);
 
@@ -283,7 +283,7 @@ void AnswerSheetWindow::FormActivate()
     Label74->setText(totals.Line2);
     Label74->adjustSize();
 
-    const Verdict verdict = ChooseVerdict(m_state.sheet.points, m_state.sheet.maxPoints, m_state.sheet.runMode);
+    const Verdict verdict = chooseVerdict(m_state.sheet.points, m_state.sheet.maxPoints, m_state.sheet.runMode);
     if (verdict.Text)
         Label75->setText(*verdict.Text);
     Label75->setFixedSize(850, 29);
@@ -395,7 +395,7 @@ void AnswerSheetWindow::apply(const SheetOp &op, Visibility &shown, QHash<QStrin
     }
 }
 
-void AnswerSheetWindow::CloseAction()
+void AnswerSheetWindow::closeAction()
 {
     Q_EMIT closeBoxUsed();
 }

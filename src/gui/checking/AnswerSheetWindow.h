@@ -62,7 +62,7 @@ public:
     SheetCell &cell(int panel) { return m_cells.at(std::size_t(panel - 1)); }
     const SheetCell &cell(int panel) const { return m_cells.at(std::size_t(panel - 1)); }
 
-    void FormActivate() override;
+    void onActivated() override;
     void showDate(const QString &today) override;
 
     // The picture a cell shows before it first receives a file: five empty squares.
@@ -75,7 +75,7 @@ Q_SIGNALS:
     void closeBoxUsed();
 
 protected:
-    void CloseAction() override;
+    void closeAction() override;
 
 private:
     void buildControls();

@@ -103,7 +103,7 @@ ExamWindow::ExamWindow(WindowServices &services, ProgramState &state, QWidget *p
         for (PictureImage *box : launchBoxes())
             showBox(box, false, pictures);
     });
-    m_state.run.ResetSlots();
+    m_state.run.resetSlots();
 }
 
 void ExamWindow::buildBackground()
@@ -311,10 +311,10 @@ const SolvedMap &ExamWindow::solvedMap() const
     return m_state.solved;
 }
 
-void ExamWindow::FormShow()
+void ExamWindow::onShown()
 {
     const StudentName &student = m_state.student;
-    setWindowTitle(SectionCaption(m_state.run.SectionNumber, student.surname, student.name, student.patronymic));
+    setWindowTitle(sectionCaption(m_state.run.SectionNumber, student.surname, student.name, student.patronymic));
 
     const BoxPictures pictures = boxPictures();
     for (PictureImage *box : launchBoxes())
@@ -324,7 +324,7 @@ void ExamWindow::FormShow()
             showBox(box, false, pictures);
     }
 
-    must(m_services.content.LoadTaskList(m_state.run.SectionNumber, m_state.run));
+    must(m_services.content.loadTaskList(m_state.run.SectionNumber, m_state.run));
     const int count = m_state.run.usableTaskCount();
     const SolvedMap &map = solvedMap();
 
@@ -354,7 +354,7 @@ void ExamWindow::FormShow()
     DisplayTask();
     if (m_state.run.LastOpenTask == m_state.run.FirstOpenTask)
         Image71->setEnabled(false);
-    Label63->setText(QString::number(m_state.run.CorrectionsLeft()));
+    Label63->setText(QString::number(m_state.run.correctionsLeft()));
 }
 
 void ExamWindow::SelectTask(int n)
@@ -388,7 +388,7 @@ void ExamWindow::DisplayTask()
         Image70->setEnabled(true);
         Image71->setEnabled(true);
     }
-    Image73->setVisible(ExtraMaterialFor(m_state.run.SectionNumber, n) != ExtraMaterial::None);
+    Image73->setVisible(extraMaterialFor(m_state.run.SectionNumber, n) != ExtraMaterial::None);
 
     const QString picture = ContentNames::ContentFolder + slot.Picture;
     Image1->setPicture(must(m_services.pictures.load(picture)));
@@ -494,10 +494,10 @@ void ExamWindow::SingleChoiceClick(int box)
 {
     const int t = m_state.run.CurrentTask;
     const ChangeItem item = ChangeItem::singleChoice();
-    if (!m_state.run.ChangeAllowed(t, item))
+    if (!m_state.run.changeAllowed(t, item))
         return;
-    m_state.run.CountChange(t, item);
-    Label63->setText(QString::number(m_state.run.CorrectionsLeft()));
+    m_state.run.countChange(t, item);
+    Label63->setText(QString::number(m_state.run.correctionsLeft()));
     const BoxPictures pictures = boxPictures();
     for (int k = 1; k <= AnswerBoxes::Letters; ++k)
         showBox(singleBoxes[k - 1], k == box, pictures);
@@ -509,10 +509,10 @@ void ExamWindow::GridClick(int row, int column)
 {
     const int t = m_state.run.CurrentTask;
     const ChangeItem item = ChangeItem::gridRow(row);
-    if (!m_state.run.ChangeAllowed(t, item))
+    if (!m_state.run.changeAllowed(t, item))
         return;
-    m_state.run.CountChange(t, item);
-    Label63->setText(QString::number(m_state.run.CorrectionsLeft()));
+    m_state.run.countChange(t, item);
+    Label63->setText(QString::number(m_state.run.correctionsLeft()));
     const BoxPictures pictures = boxPictures();
     for (int c = 1; c <= AnswerBoxes::columnsInRow(row); ++c)
         showBox(gridBoxes[row - 1][c - 1], c == column, pictures);
@@ -690,7 +690,7 @@ void ExamWindow::keyPressEvent(QKeyEvent *event)
         answerByKey(box);
 }
 
-void ExamWindow::CloseAction()
+void ExamWindow::closeAction()
 {
     Q_EMIT closeBoxUsed();
 }

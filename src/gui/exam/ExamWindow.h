@@ -91,7 +91,7 @@ public:
     // The grid row that the letter keys answer (1 … 5).
     int selectedGridRow() const { return m_selectedRow; }
 
-    void FormShow() override;
+    void onShown() override;
 
 Q_SIGNALS:
     void finishRequested();
@@ -99,7 +99,7 @@ Q_SIGNALS:
     void closeBoxUsed();
 
 protected:
-    void CloseAction() override;
+    void closeAction() override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:

@@ -38,7 +38,7 @@ bool WindowBase::guarded(const std::function<void()> &handler)
 
 void WindowBase::runActivate()
 {
-    guarded([this] { FormActivate(); });
+    guarded([this] { onActivated(); });
 }
 
 QPoint WindowBase::centredPosition() const
@@ -56,10 +56,10 @@ void WindowBase::centre()
     move(centredPosition());
 }
 
-void WindowBase::CloseBox()
+void WindowBase::useCloseBox()
 {
     hide();
-    CloseAction();
+    closeAction();
 }
 
 void WindowBase::showEvent(QShowEvent *event)
@@ -78,7 +78,7 @@ void WindowBase::showEvent(QShowEvent *event)
         raise();
         activateWindow();
     }
-    guarded([this] { FormShow(); });
+    guarded([this] { onShown(); });
 }
 
 void WindowBase::hideEvent(QHideEvent *event)
@@ -94,7 +94,7 @@ void WindowBase::closeEvent(QCloseEvent *event)
     // runs its own action; programmatic closing hides without it.
     event->ignore();
     if (event->spontaneous())
-        CloseBox();
+        useCloseBox();
     else
         hide();
 }

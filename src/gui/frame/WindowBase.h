@@ -33,14 +33,14 @@ public:
     static constexpr int ClientHeight = 743;
 
     // The window became the program's active window.
-    virtual void FormActivate() {}
+    virtual void onActivated() {}
     // The window went from hidden to shown.
-    virtual void FormShow() {}
+    virtual void onShown() {}
     // A window that carries today's date shows it.
     virtual void showDate(const QString &today) { Q_UNUSED(today) }
 
     // What the close box does: the default close, then the window's own action.
-    void CloseBox();
+    void useCloseBox();
     // Runs a handler behind the error boundary; false when it stopped.
     bool guarded(const std::function<void()> &handler);
 
@@ -48,7 +48,7 @@ public:
     void centre();
 
 protected:
-    virtual void CloseAction() {}
+    virtual void closeAction() {}
 
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;

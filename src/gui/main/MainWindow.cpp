@@ -186,7 +186,7 @@ void MainWindow::buildControls()
 void MainWindow::buildSectionEntries()
 {
     for (const SectionEntry &entry : Entries) {
-        QLabel *label = Controls::label(this, entry.name, entry.place.topLeft(), SectionTitle(entry.sectionNumber),
+        QLabel *label = Controls::label(this, entry.name, entry.place.topLeft(), sectionTitle(entry.sectionNumber),
                                         Fonts::timesNewRoman(24), Palette::Ink, entry.place.size(), entry.wordWrap);
         label->setCursor(Qt::PointingHandCursor);
         label->setEnabled(false);
@@ -248,7 +248,7 @@ QList<PictureImage *> MainWindow::bullets() const
     return images;
 }
 
-void MainWindow::FormActivate()
+void MainWindow::onActivated()
 {
     Q_EMIT activated();
 }
@@ -264,7 +264,7 @@ void MainWindow::Image5Click()
 {
     const std::array<QLineEdit *, 3> edits{Edit1, Edit2, Edit3};
     for (QLineEdit *edit : edits) {
-        if (Trimmed(edit->text()).isEmpty()) {
+        if (trimBlanks(edit->text()).isEmpty()) {
             m_services.messages.inform(this, QString(), QStringLiteral("Ви не ввели необхідні дані..."));
             edit->setFocus();
             return;
@@ -340,7 +340,7 @@ bool MainWindow::reportOffered() const
     return Image6->isVisible();
 }
 
-void MainWindow::CloseAction()
+void MainWindow::closeAction()
 {
     Q_EMIT closeBoxUsed();
 }

@@ -37,7 +37,7 @@ public:
     PictureImage *Image9 = nullptr;  // about
     PictureImage *Image10 = nullptr; // exit
 
-    void FormActivate() override;
+    void onActivated() override;
     void showDate(const QString &today) override;
 
     void Image5Click();
@@ -66,7 +66,7 @@ Q_SIGNALS:
     void closeBoxUsed();
 
 protected:
-    void CloseAction() override;
+    void closeAction() override;
 
 private:
     void buildControls();

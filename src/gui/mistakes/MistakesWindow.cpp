@@ -136,13 +136,13 @@ void MistakesWindow::showPictures(const QString &taskPicture)
     const QString task = MistakePictureFolder + taskPicture;
     Image1->setPicture(must(pictures.load(task)));
     Image1->setSource(task);
-    const QString theory = MistakePictureFolder + TheoryPicturePath(taskPicture);
+    const QString theory = MistakePictureFolder + theoryPicturePath(taskPicture);
     Image2->setPicture(must(pictures.load(theory)));
     Image2->setSource(theory);
     fitPictures();
 }
 
-void MistakesWindow::FormActivate()
+void MistakesWindow::onActivated()
 {
     const TestRun &run = m_state.run;
     const StudentName &student = m_state.student;
@@ -156,7 +156,7 @@ void MistakesWindow::FormActivate()
 
     // The first wrong task shows the same pictures a click on its entry
     // shows: those its task file names, whatever the files are called.
-    const QList<MistakeEntry> opening = WrongTasks(run, run.usableTaskCount(), solvedMap);
+    const QList<MistakeEntry> opening = wrongTasks(run, run.usableTaskCount(), solvedMap);
     if (!opening.isEmpty()) {
         showPictures(opening.constFirst().Picture);
         Label3->setText(QStringLiteral("Завдання ") + QString::number(opening.constFirst().Task));
@@ -170,14 +170,14 @@ void MistakesWindow::FormActivate()
         fitPictures();
     }
     showTheoryHeading();
-    setWindowTitle(SectionCaption(run.SectionNumber, student.surname, student.name, student.patronymic, true));
+    setWindowTitle(sectionCaption(run.SectionNumber, student.surname, student.name, student.patronymic, true));
 
     const int count = must(run.taskCount());
     const QScopedValueRollback<bool> selecting(m_selecting, true);
     ListBox1->clear();
     ListedPictures.clear();
     ClickedIndex = -1;
-    for (const MistakeEntry &entry : WrongTasks(run, count, solvedMap)) {
+    for (const MistakeEntry &entry : wrongTasks(run, count, solvedMap)) {
         auto *item = new QListWidgetItem(entry.Title, ListBox1);
         item->setSizeHint(QSize(ListBox1->fontMetrics().horizontalAdvance(entry.Title) + 8, ListRowHeight));
         ListedPictures.append(entry.Picture);
@@ -200,7 +200,7 @@ void MistakesWindow::ListBox1Click()
     showPictures(ListedPictures.at(k));
 }
 
-void MistakesWindow::CloseAction()
+void MistakesWindow::closeAction()
 {
     Q_EMIT closeBoxUsed();
 }

@@ -35,7 +35,7 @@ public:
     // The entry last picked; −1 until the student picks one.
     int ClickedIndex = -1;
 
-    void FormActivate() override;
+    void onActivated() override;
     void ListBox1Click();
     void showDate(const QString &today) override;
 
@@ -45,7 +45,7 @@ Q_SIGNALS:
     void closeBoxUsed();
 
 protected:
-    void CloseAction() override;
+    void closeAction() override;
 
 private:
     void buildControls();

@@ -65,7 +65,7 @@ AboutWindow::AboutWindow(WindowServices &services, QWidget *parent) : WindowBase
     }
 }
 
-void AboutWindow::FormShow()
+void AboutWindow::onShown()
 {
     const Credits::Arranged credits = Credits::load(m_services.content.root());
     for (std::size_t g = 0; g < m_groups.size(); ++g) {

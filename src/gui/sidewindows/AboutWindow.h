@@ -22,7 +22,7 @@ public:
     std::array<QLabel *, 14> labels{};
 
     // The credits as the pack names them, into the labels.
-    void FormShow() override;
+    void onShown() override;
 
     struct Group {
         QLabel *heading = nullptr;

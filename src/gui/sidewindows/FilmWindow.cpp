@@ -88,7 +88,7 @@ FilmWindow::~FilmWindow()
     }
 }
 
-void FilmWindow::FormActivate()
+void FilmWindow::onActivated()
 {
     StartFilm();
 }
@@ -104,7 +104,7 @@ void FilmWindow::Image2Click()
     hide();
 }
 
-void FilmWindow::CloseAction()
+void FilmWindow::closeAction()
 {
     // The close box leaves the film like the leave button: a film playing on
     // in a hidden window would only be heard.

@@ -34,13 +34,13 @@ public:
     QVideoWidget *Display = nullptr;
     QAudioOutput *Sound = nullptr;
 
-    void FormActivate() override;
+    void onActivated() override;
     void showDate(const QString &today) override;
     void Image3Click();
     void Image2Click();
 
 protected:
-    void CloseAction() override;
+    void closeAction() override;
 
 private:
     void StartFilm();

@@ -58,10 +58,10 @@ void ReadingTextWindow::resizeEvent(QResizeEvent *event)
     Memo1->setGeometry(MemoLeft, 0, event->size().width() - MemoLeft, height);
 }
 
-void ReadingTextWindow::FormShow()
+void ReadingTextWindow::onShown()
 {
     const TestRun &run = m_state.run;
-    const QString file = ReadingTextFile(run.SectionNumber, run.CurrentTask);
+    const QString file = readingTextFileFor(run.SectionNumber, run.CurrentTask);
     if (file.isEmpty())
         return;
     const TextLines lines = must(TextFile::read(m_services.content.root(), file));

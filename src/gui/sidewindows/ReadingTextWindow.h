@@ -17,7 +17,7 @@ public:
     QWidget *Panel2 = nullptr; // short rule at the top left
 
     // Reads the text of the task shown in the test window anew.
-    void FormShow() override;
+    void onShown() override;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

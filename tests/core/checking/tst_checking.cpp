@@ -80,7 +80,7 @@ void TestChecking::trimmed()
 {
     QFETCH(QString, text);
     QFETCH(QString, expected);
-    QCOMPARE(Trimmed(text), expected);
+    QCOMPARE(trimBlanks(text), expected);
 }
 
 void TestChecking::checkOneTask_data()
@@ -120,7 +120,7 @@ void TestChecking::checkOneTask()
 
     const TestRun run = runOf(1, {{kind, key, given}});
     SolvedMap map = zeros();
-    const QList<CheckOutcome> outcomes = CheckAnswers(run, map);
+    const QList<CheckOutcome> outcomes = checkAnswers(run, map);
 
     QCOMPARE(outcomes.size(), 1);
     QCOMPARE(outcomes[0].Task, 1);
@@ -137,7 +137,7 @@ void TestChecking::solvedTasksAreNotComparedAgain()
                                   {"t", QStringLiteral("В"), QStringLiteral("Г")},
                                   {"t", QStringLiteral("Г"), QStringLiteral("Г")}});
     SolvedMap map(QStringLiteral("01") + QString(98, u'0'));
-    const QList<CheckOutcome> outcomes = CheckAnswers(run, map);
+    const QList<CheckOutcome> outcomes = checkAnswers(run, map);
 
     QCOMPARE(outcomes.size(), 2);
     QCOMPARE(outcomes[0].Task, 1);
@@ -146,7 +146,7 @@ void TestChecking::solvedTasksAreNotComparedAgain()
     QCOMPARE(outcomes[1].Word, QStringLiteral("Верно!"));
     QCOMPARE(map.text(), QStringLiteral("011") + QString(97, u'0'));
     QCOMPARE(map.solvedAmong(3), 2);
-    QCOMPARE(ScorePoints(run, map), 2);
+    QCOMPARE(scorePoints(run, map), 2);
 }
 
 void TestChecking::allSolvedStillEarnsPoints()
@@ -156,11 +156,11 @@ void TestChecking::allSolvedStillEarnsPoints()
                                   {"f", QStringLiteral("А"), Unanswered},
                                   {"s", QStringLiteral("А Б В Г А"), gridAnswer(QStringLiteral("АБ"))}});
     SolvedMap map(QString(SolvedMap::Length, u'1'));
-    QVERIFY(CheckAnswers(run, map).isEmpty());
+    QVERIFY(checkAnswers(run, map).isEmpty());
     QCOMPARE(map.text(), QString(SolvedMap::Length, u'1'));
     QCOMPARE(map.solvedAmong(4), 4);
     // "s" is scored from its rows whatever the map says: rows 1 and 2 only.
-    QCOMPARE(ScorePoints(run, map), 1 + 4 + 0 + 2);
+    QCOMPARE(scorePoints(run, map), 1 + 4 + 0 + 2);
 }
 
 void TestChecking::solvedMapIsNormalised_data()
@@ -186,7 +186,7 @@ void TestChecking::solvedMapIsNormalised()
     TestRun run;
     run.TaskCount = QStringLiteral("0");
     SolvedMap checked(map);
-    QVERIFY(CheckAnswers(run, checked).isEmpty());
+    QVERIFY(checkAnswers(run, checked).isEmpty());
     QCOMPARE(checked.text(), expected);
 }
 
@@ -216,8 +216,8 @@ void TestChecking::badTaskCountComparesNothing()
         QVERIFY2(n.failure().text().contains(QStringLiteral("кількість завдань")), qPrintable(n.failure().text()));
 
     SolvedMap map = zeros();
-    QCOMPARE(CheckAnswers(run, map).size(), usable ? 2 : 0);
-    QCOMPARE(ScorePoints(run, map), usable ? 2 : 0);
+    QCOMPARE(checkAnswers(run, map).size(), usable ? 2 : 0);
+    QCOMPARE(scorePoints(run, map), usable ? 2 : 0);
 }
 
 void TestChecking::matchingRows_data()
@@ -248,14 +248,14 @@ void TestChecking::matchingRows()
     QFETCH(int, points);
     QFETCH(bool, solved);
 
-    QCOMPARE(MatchingRowPoints(given, key), points);
+    QCOMPARE(matchingRowPoints(given, key), points);
     const TestRun run = runOf(2, {{"s", key, given}});
     SolvedMap map = zeros();
-    const QList<CheckOutcome> outcomes = CheckAnswers(run, map);
+    const QList<CheckOutcome> outcomes = checkAnswers(run, map);
     QCOMPARE(outcomes.size(), 1);
     QCOMPARE(outcomes[0].solved(), solved);
     QCOMPARE(map.solvedAmong(1), solved ? 1 : 0);
-    QCOMPARE(ScorePoints(run, map), points);
+    QCOMPARE(scorePoints(run, map), points);
 }
 
 void TestChecking::pointsByKind_data()
@@ -285,9 +285,9 @@ void TestChecking::pointsByKind()
 
     const TestRun run = runOf(1, {{kind, key, given}});
     SolvedMap map = zeros();
-    (void)CheckAnswers(run, map);
+    (void)checkAnswers(run, map);
     QCOMPARE(map.solvedAmong(1), solvedCount);
-    QCOMPARE(ScorePoints(run, map), points);
+    QCOMPARE(scorePoints(run, map), points);
 }
 
 void TestChecking::sectionMaxPoints_data()
@@ -311,15 +311,15 @@ void TestChecking::sectionMaxPoints()
 {
     QFETCH(int, section);
     QFETCH(int, maximum);
-    QCOMPARE(SectionMaxPoints(section).value_or(-1), maximum);
+    QCOMPARE(::sectionMaxPoints(section).value_or(-1), maximum);
 }
 
 void TestChecking::totalsLines()
 {
-    QCOMPARE(TotalsLine1(QStringLiteral("27"), 71),
+    QCOMPARE(totalsLine1(QStringLiteral("27"), 71),
              QStringLiteral("На тестуванні було подано завдань: 27") + QString(3, u' ')
                  + QStringLiteral("Максимальна кількість балів: 71"));
-    QCOMPARE(TotalsLine2(0, 0), QStringLiteral("Виконано правильно завдань: 0") + QString(16, u' ')
+    QCOMPARE(totalsLine2(0, 0), QStringLiteral("Виконано правильно завдань: 0") + QString(16, u' ')
                                     + QStringLiteral("Набрано балів: 0"));
 
     // Line 1 shows the count as the list writes it; line 2 the figures.
@@ -328,8 +328,8 @@ void TestChecking::totalsLines()
                             {"t", QStringLiteral("Б"), Unanswered}});
     run.TaskCount = QStringLiteral("03");
     SolvedMap map = zeros();
-    (void)CheckAnswers(run, map);
-    const SheetTotals totals = MakeTotals(run, map, 0);
+    (void)checkAnswers(run, map);
+    const SheetTotals totals = makeTotals(run, map, 0);
     QCOMPARE(totals.MaxPoints, 71);
     QCOMPARE(totals.Line1.value_or(QString()),
              QStringLiteral("На тестуванні було подано завдань: 03   Максимальна кількість балів: 71"));
@@ -342,11 +342,11 @@ void TestChecking::totalsKeepMaximumOfUnknownSection()
 {
     const TestRun run = runOf(7, {{"t", QStringLiteral("А"), QStringLiteral("А")}});
     SolvedMap map = zeros();
-    (void)CheckAnswers(run, map);
-    const SheetTotals totals = MakeTotals(run, map, 63);
+    (void)checkAnswers(run, map);
+    const SheetTotals totals = makeTotals(run, map, 63);
     QCOMPARE(totals.MaxPoints, 63);
     QVERIFY(!totals.Line1.has_value());
-    QCOMPARE(totals.Line2, TotalsLine2(1, 1));
+    QCOMPARE(totals.Line2, totalsLine2(1, 1));
 }
 
 QTEST_GUILESS_MAIN(TestChecking)

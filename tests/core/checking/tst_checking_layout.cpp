@@ -58,7 +58,7 @@ TestRun runFor(int section, int n, bool answered)
 
 SheetState sheetAfter(const TestRun &run, SheetState state = {})
 {
-    state.apply(PlanSheet(run));
+    state.apply(planSheet(run));
     return state;
 }
 
@@ -120,7 +120,7 @@ void TestCheckingLayout::patternPictures()
     QFETCH(int, letters);
     QFETCH(int, chosen);
     QFETCH(QString, file);
-    QCOMPARE(PatternPicture(letters, chosen), file);
+    QCOMPARE(patternPicture(letters, chosen), file);
 }
 
 void TestCheckingLayout::choiceCellPicture_data()
@@ -153,7 +153,7 @@ void TestCheckingLayout::choiceCellPicture()
     TaskSlot slot;
     slot.Layout = layout;
     slot.GivenAnswer = given;
-    QCOMPARE(ChoiceCellPicture(slot, letters).value_or(QString()), file);
+    QCOMPARE(::choiceCellPicture(slot, letters).value_or(QString()), file);
 }
 
 void TestCheckingLayout::gridRowPicture_data()
@@ -178,7 +178,7 @@ void TestCheckingLayout::gridRowPicture()
     QFETCH(QChar, answer);
     QFETCH(int, letters);
     QFETCH(QString, file);
-    QCOMPARE(GridRowPicture(answer, letters).value_or(QString()), file);
+    QCOMPARE(::gridRowPicture(answer, letters).value_or(QString()), file);
 }
 
 void TestCheckingLayout::panelHomes_data()
@@ -213,25 +213,25 @@ void TestCheckingLayout::panelHomes()
     QFETCH(QList<int>, place);
     QFETCH(int, labelLeft);
     QFETCH(bool, hasLetters);
-    const PanelHome home = SheetPanelHome(panel);
+    const PanelHome home = sheetPanelHome(panel);
     QCOMPARE(int(home.Kind), kind);
     QCOMPARE((QList<int>{home.Left, home.Top, home.Width, home.Height}), place);
     QCOMPARE(home.LabelLeft, labelLeft);
     QCOMPARE(home.HasLetters, hasLetters);
     QCOMPARE(home.HasRowNumbers, panel == 37 || panel == 52);
-    QCOMPARE(SheetPanelName(panel), QStringLiteral("Panel%1").arg(panel));
+    QCOMPARE(sheetPanelName(panel), QStringLiteral("Panel%1").arg(panel));
 }
 
 void TestCheckingLayout::layoutSumsToSectionMaximum()
 {
     QList<int> sections;
-    for (const SectionLayout &layout : SheetLayoutTable()) {
+    for (const SectionLayout &layout : sheetLayoutTable()) {
         int sum = 0;
         for (const LayoutRow &row : layout.Rows) {
             QCOMPARE(int(row.Panels.size()), row.LastTask - row.FirstTask + 1);
             sum += (row.LastTask - row.FirstTask + 1) * row.Rows;
         }
-        QCOMPARE(sum, SectionMaxPoints(layout.Section).value_or(-1));
+        QCOMPARE(sum, sectionMaxPoints(layout.Section).value_or(-1));
         sections.append(layout.Section);
     }
     QCOMPARE(sections, (QList<int>{1, 2, 3, 4, 5, 9}));
@@ -271,11 +271,11 @@ void TestCheckingLayout::section()
             shown.insert(cell.panel, cell);
     }
     for (int p = 1; p < LetterStripPanel; ++p)
-        QVERIFY2(sheet.panel(p).Shown == shown.contains(p), qPrintable(SheetPanelName(p)));
+        QVERIFY2(sheet.panel(p).Shown == shown.contains(p), qPrintable(sheetPanelName(p)));
 
     for (const ExpectedCell &cell : shown) {
         const PanelState &state = sheet.panel(cell.panel);
-        const QByteArray where = SheetPanelName(cell.panel).toUtf8();
+        const QByteArray where = sheetPanelName(cell.panel).toUtf8();
         QVERIFY2(state.Number == QString::number(cell.task), where);
         if (cell.rows == 1) {
             const QString file = pattern(cell.letters, answered ? chosenInCell(cell, 0) : -1);
@@ -295,7 +295,7 @@ void TestCheckingLayout::section()
     // Row 1 shows its Д letters only in the control test, whatever the count.
     for (int p = 1; p <= 6; ++p) {
         const bool dShown = section == 9 || (section == 1 && p > n);
-        QVERIFY2(sheet.panel(p).LetterShown[4] == dShown, qPrintable(SheetPanelName(p)));
+        QVERIFY2(sheet.panel(p).LetterShown[4] == dShown, qPrintable(sheetPanelName(p)));
     }
 
     const bool full = n == FullCount[section];
@@ -303,7 +303,7 @@ void TestCheckingLayout::section()
         const QStringList parts = group.split(u':');
         for (int p : numbers(parts[0])) {
             if (full || shown.contains(p))
-                QVERIFY2(sheet.panel(p).Top == parts[1].toInt(), qPrintable(SheetPanelName(p)));
+                QVERIFY2(sheet.panel(p).Top == parts[1].toInt(), qPrintable(sheetPanelName(p)));
         }
     }
 
@@ -370,7 +370,7 @@ void TestCheckingLayout::sectionWithoutLayoutShowsNoCells()
     run.SectionNumber = section;
     sheet = sheetAfter(run, sheet);
     for (int p = 1; p <= SheetPanelCount; ++p)
-        QVERIFY2(!sheet.panel(p).Shown, qPrintable(SheetPanelName(p)));
+        QVERIFY2(!sheet.panel(p).Shown, qPrintable(sheetPanelName(p)));
 }
 
 void TestCheckingLayout::section5ThenSection1MovesRowsBack()
@@ -414,7 +414,7 @@ void TestCheckingLayout::stoppedPlanLeavesLaterCellsAlone()
 {
     // The window stops at a picture it cannot load: here the first picture of
     // task 7 in section 5. Everything before it is done, nothing after it.
-    const SheetPlan plan = PlanSheet(runFor(5, 17, true));
+    const SheetPlan plan = planSheet(runFor(5, 17, true));
     const auto failing = std::find_if(plan.begin(), plan.end(), [](const SheetOp &op) {
         return op.type == SheetOp::Type::Picture && op.panel == 38;
     });

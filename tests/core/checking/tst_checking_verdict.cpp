@@ -45,7 +45,7 @@ void TestCheckingVerdict::texts()
     QFETCH(int, band);
     QFETCH(int, runMode);
     QFETCH(QString, text);
-    QCOMPARE(VerdictText(band, runMode), text);
+    QCOMPARE(verdictText(band, runMode), text);
 }
 
 void TestCheckingVerdict::bands_data()
@@ -85,10 +85,10 @@ void TestCheckingVerdict::bands()
     QFETCH(bool, hideImage69);
     QFETCH(bool, showImage70);
 
-    const Verdict verdict = ChooseVerdict(points, maxPoints, runMode);
+    const Verdict verdict = chooseVerdict(points, maxPoints, runMode);
     QCOMPARE(verdict.Text.has_value(), band >= 0);
     if (band >= 0)
-        QCOMPARE(*verdict.Text, VerdictText(band, runMode == 1 ? 1 : 0));
+        QCOMPARE(*verdict.Text, verdictText(band, runMode == 1 ? 1 : 0));
     QCOMPARE(!verdict.offerWorkOnMistakes, hideImage69);
     QCOMPARE(verdict.offerBackToMain, showImage70);
 }

@@ -32,7 +32,7 @@ void TestContentFiles::loadsTaskList()
     const ContentFiles files{ContentRoot(pack.path())};
     TestRun run;
     run.slot(12).Heading = QStringLiteral("з попереднього запуску");
-    QVERIFY(files.LoadTaskList(9, run).ok());
+    QVERIFY(files.loadTaskList(9, run).ok());
     QCOMPARE(run.TimeLimitText, QStringLiteral("30"));
     QCOMPARE(run.TaskCount, QStringLiteral("9"));
     QCOMPARE(run.slot(1).Kind, QStringLiteral("t"));
@@ -49,7 +49,7 @@ void TestContentFiles::loadsTaskList()
     // Slots beyond the list keep what they held.
     QCOMPARE(run.slot(12).Heading, QStringLiteral("з попереднього запуску"));
 
-    const Result<ListHeader> header = files.ReadListHeader(ContentNames::launchListFile(5));
+    const Result<ListHeader> header = files.readListHeader(ContentNames::launchListFile(5));
     QVERIFY(header.ok());
     QCOMPARE(ContentNames::launchListFile(5), QStringLiteral("otbor\\vopr6.txt"));
     QCOMPARE(ContentNames::loadListFile(5), QStringLiteral("otbor\\vopr5.txt"));
@@ -91,7 +91,7 @@ void TestContentFiles::taskListFailures()
     const ContentFiles files{ContentRoot(pack.path())};
     TestRun run;
     run.TaskCount = QStringLiteral("unchanged");
-    const Status loaded = files.LoadTaskList(9, run);
+    const Status loaded = files.loadTaskList(9, run);
     QVERIFY(!loaded.ok());
     QCOMPARE(loaded.failure().file, named);
     QVERIFY2(loaded.failure().reason.contains(reason), qPrintable(loaded.failure().text()));
@@ -105,7 +105,7 @@ void TestContentFiles::shortTaskFileReadsEmptyFields()
     pack.write(QStringLiteral("sourcer/9/1.txt"), QByteArray("s\r\n44 rows\r\n9\\x.gif"));
     const ContentFiles files{ContentRoot(pack.path())};
     TestRun run;
-    QVERIFY(files.LoadTaskList(9, run).ok());
+    QVERIFY(files.loadTaskList(9, run).ok());
     QCOMPARE(run.slot(1).Layout, 44);
     QCOMPARE(run.slot(1).Picture, QStringLiteral("9\\x.gif"));
     QCOMPARE(run.slot(1).AnswerKey, QString());
@@ -149,7 +149,7 @@ void TestContentFiles::checksListPathsBeforeARun()
     QFETCH(bool, accepted);
     FixturePack pack;
     pack.write(QStringLiteral("otbor/vopr9.txt"), list);
-    const Status checked = ContentFiles{ContentRoot(pack.path())}.CheckTaskListPaths(9);
+    const Status checked = ContentFiles{ContentRoot(pack.path())}.checkTaskListPaths(9);
     QCOMPARE(checked.ok(), accepted);
     if (!accepted)
         QVERIFY(checked.failure().reason.contains(QStringLiteral("за межі")));
@@ -159,19 +159,19 @@ void TestContentFiles::stateFilesHaveExactBytes()
 {
     FixturePack pack;
     const ContentFiles files{ContentRoot(pack.path())};
-    QVERIFY(files.WriteSolvedMap(QString(99, u'0') + u'1').ok());
+    QVERIFY(files.writeSolvedMap(QString(99, u'0') + u'1').ok());
     QCOMPARE(pack.bytes(QStringLiteral("otbor/vybor.txt")), QByteArray(99, '0') + '1');
-    QVERIFY(files.WriteRunMode(2).ok());
+    QVERIFY(files.writeRunMode(2).ok());
     QCOMPARE(pack.bytes(QStringLiteral("otbor/flag.txt")), QByteArray("2"));
-    QVERIFY(files.WriteFirstFinish(1, 3).ok());
+    QVERIFY(files.writeFirstFinish(1, 3).ok());
     QCOMPARE(pack.bytes(QStringLiteral("otbor/flagp.txt")), QByteArray("1\r\n3\r\n"));
     // A state file missing is written anew.
     pack.remove(QStringLiteral("otbor/flagp.txt"));
-    QVERIFY(files.WriteFirstFinish(0, 0).ok());
+    QVERIFY(files.writeFirstFinish(0, 0).ok());
     QCOMPARE(pack.bytes(QStringLiteral("otbor/flagp.txt")), QByteArray("0\r\n0\r\n"));
     // A folder that is not there fails, naming the file.
     QDir(pack.file(QStringLiteral("otbor"))).removeRecursively();
-    const Status failed = files.WriteSolvedMap(QString(100, u'0'));
+    const Status failed = files.writeSolvedMap(QString(100, u'0'));
     QVERIFY(!failed.ok());
     QCOMPARE(failed.failure().file, QStringLiteral("otbor\\vybor.txt"));
 }
@@ -198,8 +198,8 @@ void TestContentFiles::stateFileReads()
     pack.write(QStringLiteral("otbor/flagp.txt"), flagp);
     pack.write(QStringLiteral("otbor/flag.txt"), flag);
     const ContentFiles files{ContentRoot(pack.path())};
-    const Result<int> finish = files.ReadFirstFinishFlag();
-    const Result<int> mode = files.ReadRunMode();
+    const Result<int> finish = files.readFirstFinishFlag();
+    const Result<int> mode = files.readRunMode();
     QCOMPARE(finish.ok() ? finish.value() : -1, firstFinish);
     QCOMPARE(mode.ok() ? mode.value() : -1, runMode);
     if (!mode.ok())
@@ -243,8 +243,8 @@ static int writeForever(const QString &folder)
 {
     const ContentFiles files{ContentRoot(folder)};
     for (int i = 0;; ++i) {
-        (void)files.WriteSolvedMap(QString(100, i % 2 ? u'1' : u'0'));
-        (void)files.WriteFirstFinish(i % 2, i % 2 ? 5 : 0);
+        (void)files.writeSolvedMap(QString(100, i % 2 ? u'1' : u'0'));
+        (void)files.writeFirstFinish(i % 2, i % 2 ? 5 : 0);
     }
 }
 

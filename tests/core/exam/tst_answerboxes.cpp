@@ -241,8 +241,8 @@ void TestAnswerBoxes::extraMaterial()
     QFETCH(int, task);
     QFETCH(int, material);
     QFETCH(QString, file);
-    QCOMPARE(int(ExtraMaterialFor(section, task)), material);
-    QCOMPARE(ReadingTextFile(section, task), file);
+    QCOMPARE(int(extraMaterialFor(section, task)), material);
+    QCOMPARE(readingTextFileFor(section, task), file);
 }
 
 void TestAnswerBoxes::namesAreUnique()

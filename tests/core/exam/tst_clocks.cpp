@@ -69,7 +69,7 @@ void TestClocks::warningMinutes()
     QFETCH(int, limit);
     QFETCH(QString, half);
     QFETCH(QString, fiveLeft);
-    const WarningMinutes marks = WarningMinutesFor(limit);
+    const WarningMinutes marks = warningMinutesFor(limit);
     QCOMPARE(marks.HalfTimeMinute, half);
     QCOMPARE(marks.FiveLeftMinute, fiveLeft);
 }
@@ -100,7 +100,7 @@ void TestClocks::testClockEvents()
     QFETCH(bool, timeUp);
     QFETCH(int, warning);
     const int limit = limitText.trimmed().toInt();
-    const TestClockTick tick = TestClockStep(ClockCount{0, minutes, 0}, limitText, WarningMinutesFor(limit));
+    const TestClockTick tick = testClockStep(ClockCount{0, minutes, 0}, limitText, warningMinutesFor(limit));
     QCOMPARE(tick.timeUp, timeUp);
     QCOMPARE(int(tick.warning), warning);
 }

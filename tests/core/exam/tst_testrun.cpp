@@ -59,16 +59,16 @@ void TestTestRun::correctionsRule()
     QFETCH(int, used);
     TestRun run;
     run.TaskCount = QStringLiteral("10");
-    run.ResetCounters(10, firstCounter);
+    run.resetCounters(10, firstCounter);
     for (const Click &click : clicks) {
         const ChangeItem item = click.row == 0 ? ChangeItem::singleChoice() : ChangeItem::gridRow(click.row);
-        QCOMPARE(run.ChangeAllowed(click.task, item), click.accepted);
+        QCOMPARE(run.changeAllowed(click.task, item), click.accepted);
         if (click.accepted)
-            run.CountChange(click.task, item);
-        QVERIFY(run.CorrectionsUsed() <= MaxCorrections);
+            run.countChange(click.task, item);
+        QVERIFY(run.correctionsUsed() <= MaxCorrections);
     }
-    QCOMPARE(run.CorrectionsUsed(), used);
-    QCOMPARE(run.CorrectionsLeft(), MaxCorrections - used);
+    QCOMPARE(run.correctionsUsed(), used);
+    QCOMPARE(run.correctionsLeft(), MaxCorrections - used);
 }
 
 void TestTestRun::resetSlotsKeepsPictureTopicHeading()
@@ -85,7 +85,7 @@ void TestTestRun::resetSlotsKeepsPictureTopicHeading()
     s.Heading = QStringLiteral("Заголовок");
     s.GivenAnswer = QStringLiteral("Б");
     s.ChoicePattern = QStringLiteral("0100000");
-    run.ResetSlots();
+    run.resetSlots();
     QCOMPARE(s.Kind, QString());
     QCOMPARE(s.Layout, 0);
     QCOMPARE(s.AnswerKey, QString());
@@ -102,15 +102,15 @@ void TestTestRun::resetCountersTouchesOnlyTheFirstN()
 {
     TestRun run;
     run.TaskCount = QStringLiteral("40");
-    run.ResetCounters(40, -1);
-    run.CountChange(12, ChangeItem::singleChoice());
-    run.CountChange(12, ChangeItem::singleChoice());
-    run.ResetCounters(10, -1000);
+    run.resetCounters(40, -1);
+    run.countChange(12, ChangeItem::singleChoice());
+    run.countChange(12, ChangeItem::singleChoice());
+    run.resetCounters(10, -1000);
     QCOMPARE(run.slot(10).ChoiceChanges, -1000);
     QCOMPARE(run.slot(12).ChoiceChanges, 1);
     // Slots beyond TaskCount never enter the count.
     run.TaskCount = QStringLiteral("10");
-    QCOMPARE(run.CorrectionsUsed(), 0);
+    QCOMPARE(run.correctionsUsed(), 0);
 }
 
 void TestTestRun::usableTaskCount_data()

@@ -30,7 +30,7 @@ void TestMistakes::theoryPicturePath()
 {
     QFETCH(QString, task);
     QFETCH(QString, theory);
-    QCOMPARE(TheoryPicturePath(task), theory);
+    QCOMPARE(::theoryPicturePath(task), theory);
 }
 
 void TestMistakes::wrongTasks_data()
@@ -59,7 +59,7 @@ void TestMistakes::wrongTasks()
         run.slot(task).MistakeTitle = QStringLiteral("Помилка %1").arg(task);
         run.slot(task).MistakePicture = QStringLiteral("3\\a_%1.jpg").arg(task);
     }
-    const QList<MistakeEntry> entries = WrongTasks(run, count, map);
+    const QList<MistakeEntry> entries = ::wrongTasks(run, count, map);
     QCOMPARE(entries.size(), tasks.size());
     for (int i = 0; i < tasks.size(); ++i) {
         QCOMPARE(entries[i].Task, tasks[i]);

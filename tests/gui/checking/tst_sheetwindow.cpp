@@ -96,7 +96,7 @@ QString expectedRecord(int count, bool answered)
 // shapes as the sheet needs them. Nothing goes through the test window.
 void prepareRun(TestRun &run, int section, bool answered)
 {
-    run.ResetSlots();
+    run.resetSlots();
     run.SectionNumber = section;
     run.TaskCount = QString::number(FullCount.value(section));
     for (const Cell &cell : cellsOf(section)) {
@@ -170,7 +170,7 @@ void TestSheetWindow::controlsAtTheirPlaces()
     QCOMPARE(sheet.Label96->pos(), QPoint(296, 17));
     QCOMPARE(sheet.Label96->text(), QStringLiteral("Бланк відповідей"));
     QCOMPARE(sheet.Label95->pos(), QPoint(88, 22));
-    QCOMPARE(sheet.Label95->text(), TodayText());
+    QCOMPARE(sheet.Label95->text(), todayText());
     QCOMPARE(sheet.ScrollBox1->geometry(), QRect(10, 66, 1000, 550));
     QCOMPARE(sheet.Label73->pos(), QPoint(8, 622));
     QCOMPARE(sheet.Label74->pos(), QPoint(8, 642));
@@ -384,7 +384,7 @@ void TestSheetWindow::controlTestTotalsAndVerdict()
     fx.registerStudent();
     TestRun &run = fx.program->state().run;
     run.SectionNumber = 9;
-    QVERIFY(fx.program->content().LoadTaskList(9, run));
+    QVERIFY(fx.program->content().loadTaskList(9, run));
     setRunMode(fx, 1);
     // The pack's control test and the answers given to it:
     run.slot(1).GivenAnswer = QStringLiteral("Б");                // t, key Б: right, 1
@@ -501,7 +501,7 @@ void TestSheetWindow::buttonsByRunMode()
     QCOMPARE(fx.state().sheet.points, allRight ? 30 : 15);
     QCOMPARE(sheet.Image69->isVisible(), workOnMistakes);
     QVERIFY(sheet.Image70->isVisible());
-    QCOMPARE(sheet.Label75->text(), band < 0 ? QStringLiteral("earlier") : VerdictText(band, column));
+    QCOMPARE(sheet.Label75->text(), band < 0 ? QStringLiteral("earlier") : verdictText(band, column));
     QCOMPARE(fileOf(fx, "otbor/vybor.txt"), (allRight ? QString(30, u'1') + QString(70, u'0')
                                                       : expectedRecord(30, true)).toLatin1());
 }
@@ -530,7 +530,7 @@ void TestSheetWindow::backToMainWindow()
         QCOMPARE(run.slot(task).ChoiceChanges, -1);
         QCOMPARE(run.slot(task).RowChanges, (std::array<int, 5>{-1, -1, -1, -1, -1}));
     }
-    QCOMPARE(run.CorrectionsUsed(), 0);
+    QCOMPARE(run.correctionsUsed(), 0);
     QVERIFY(!fx.program->answerSheetWindow().isVisible());
     ProgramFixture::settle();
     QCOMPARE(fx.program->activation().active(), &main);
@@ -545,7 +545,7 @@ void TestSheetWindow::workOnMistakesButton()
     fx.start();
     TestRun &run = fx.program->state().run;
     run.SectionNumber = 1;
-    QVERIFY(fx.program->content().LoadTaskList(1, run));
+    QVERIFY(fx.program->content().loadTaskList(1, run));
     for (int task = 1; task <= 10; ++task)
         run.slot(task).GivenAnswer = task == 4 ? QStringLiteral("А") : run.slot(task).AnswerKey;
     finishInto(fx);
@@ -572,7 +572,7 @@ void TestSheetWindow::closeBoxResetsRecord()
     prepareRun(fx.program->state().run, 1, true);
     finishInto(fx);
     QCOMPARE(fileOf(fx, "otbor/vybor.txt"), expectedRecord(30, true).toLatin1());
-    fx.program->answerSheetWindow().CloseBox();
+    fx.program->answerSheetWindow().useCloseBox();
     QCOMPARE(fx.program->state().solved.text(), zeros());
     QCOMPARE(fileOf(fx, "otbor/vybor.txt"), zeros().toLatin1());
     // Only the button keeps a copy for the report.

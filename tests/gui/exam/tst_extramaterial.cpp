@@ -82,7 +82,7 @@ void TestExtraMaterial::readingTextOfTheControlTest()
     QCOMPARE(text.Memo1->toPlainText(), ControlText);
 
     // Section 5 reads its own text.
-    text.CloseBox();
+    text.useCloseBox();
     fx.launchEntry(SectionFiveEntry);
     ProgramFixture::settle();
     w.SelectTask(9);
@@ -106,7 +106,7 @@ void TestExtraMaterial::readingTextReadAtEveryShowOnly()
     Drive::click(w.Image73);
     QCOMPARE(text.Memo1->toPlainText(), ControlText);
 
-    text.CloseBox();
+    text.useCloseBox();
     ProgramFixture::settle();
     QCOMPARE(fx.program->activation().active(), &w);
     Drive::click(w.Image73);

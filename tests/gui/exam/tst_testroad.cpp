@@ -67,7 +67,7 @@ void TestTestRoad::wholeRoad()
     Drive::click(w.Image73);
     QVERIFY(fx.program->pictureWindow().isVisible());
     Drive::press(w, QStringLiteral("А"));
-    fx.program->pictureWindow().CloseBox();
+    fx.program->pictureWindow().useCloseBox();
     ProgramFixture::settle();
     QCOMPARE(fx.program->activation().active(), &w);
     Drive::click(w.Image70);
@@ -80,7 +80,7 @@ void TestTestRoad::wholeRoad()
     }
     for (int task = 7; task <= 9; ++task)
         QVERIFY(w.acceptedMarks[task - 1]->isHidden());
-    QCOMPARE(fx.state().run.CorrectionsUsed(), 0);
+    QCOMPARE(fx.state().run.correctionsUsed(), 0);
 
     Drive::click(w.Image72);
     QVERIFY(!w.isVisible());

@@ -254,13 +254,13 @@ void TestTestWindow::correctionsThroughClicks()
     if (rerun) {
         // As "Виправити помилки" does: counters again, then the window.
         w.hide();
-        fx.state().run.ResetCounters(fx.state().run.usableTaskCount(), -1000);
+        fx.state().run.resetCounters(fx.state().run.usableTaskCount(), -1000);
         w.show();
         ProgramFixture::settle();
     }
     clickBoxes(fx, clicks);
     QCOMPARE(w.Label63->text(), left);
-    QCOMPARE(fx.state().run.CorrectionsLeft(), left.toInt());
+    QCOMPARE(fx.state().run.correctionsLeft(), left.toInt());
     const QList<int> tasks{1, 2, 3, 5};
     for (int i = 0; i < tasks.size(); ++i) {
         QCOMPARE(fx.state().run.slot(tasks[i]).GivenAnswer.trimmed(), answers.at(i));
@@ -281,7 +281,7 @@ void TestTestWindow::gridRowKeepsOneBoxMarked()
     QCOMPARE(Drive::boxes(w.gridBoxes[0]), QStringLiteral("ooox-"));
     QCOMPARE(fx.state().run.slot(3).GivenAnswer, QStringLiteral("Г            "));
     QCOMPARE(fx.state().run.slot(3).ChoicePattern, QStringLiteral("1000000"));
-    QCOMPARE(fx.state().run.CorrectionsUsed(), 1);
+    QCOMPARE(fx.state().run.correctionsUsed(), 1);
     // Shown again after moving away and back.
     w.SelectTask(1);
     w.SelectTask(3);
@@ -311,7 +311,7 @@ void TestTestWindow::typedAnswerKeystrokeByKeystroke()
 
     Drive::type(w.Edit1, QStringLiteral(" весна "));
     QCOMPARE(typed.GivenAnswer, QStringLiteral(" весна "));
-    QCOMPARE(fx.state().run.CorrectionsUsed(), 0);
+    QCOMPARE(fx.state().run.correctionsUsed(), 0);
 
     // Away and back: an empty box, the answer kept until the next keystroke.
     Drive::click(w.Image71);
@@ -439,7 +439,7 @@ void TestTestWindow::navigation()
         for (int i = 1; i <= count; ++i)
             map[i - 1] = open.contains(i) ? u'0' : u'1';
         fx.program->state().solved = map;
-        fx.state().run.ResetCounters(count, -1000);
+        fx.state().run.resetCounters(count, -1000);
         w.show();
         ProgramFixture::settle();
     }
@@ -538,7 +538,7 @@ void TestTestWindow::firstFinishOfEachLaunch()
 
     // A rerun finished again with more corrections records nothing.
     fx.program->answerSheetWindow().hide();
-    fx.state().run.ResetCounters(fx.state().run.usableTaskCount(), -1000);
+    fx.state().run.resetCounters(fx.state().run.usableTaskCount(), -1000);
     w.show();
     ProgramFixture::settle();
     clickBoxes(fx, {{3, 1, 1}, {3, 1, 2}, {3, 1, 3}});

@@ -57,7 +57,7 @@ void TestStartup::createsNineWindowsAndShowsMain()
     for (const auto &[window, name] : dates) {
         const QLabel *date = window->findChild<QLabel *>(QLatin1String(name));
         QVERIFY2(date, name);
-        QCOMPARE(date->text(), TodayText());
+        QCOMPARE(date->text(), todayText());
     }
 }
 
@@ -136,7 +136,7 @@ void TestStartup::closeActions()
     fx.program->state().solved = QString(100, u'1');
     fx.pack.write(QStringLiteral("otbor/vybor.txt"), hundred('1'));
     fx.program->testClockTimer().start();
-    form->CloseBox();
+    form->useCloseBox();
     QVERIFY(!form->isVisible());
     QCOMPARE(fx.program->state().solved.text(), resetsSolvedMap ? QString(100, u'0') : QString(100, u'1'));
     // The test clock goes on after the test window's close box.
@@ -152,7 +152,7 @@ void TestStartup::mainCloseBoxResetsFirstFinish()
     ProgramFixture fx;
     fx.start();
     fx.pack.write(QStringLiteral("otbor/flagp.txt"), QByteArray("1\r\n4\r\n"));
-    fx.program->mainWindow().CloseBox();
+    fx.program->mainWindow().useCloseBox();
     QCOMPARE(fx.pack.bytes(QStringLiteral("otbor/flagp.txt")), QByteArray("0\r\n0\r\n"));
     for (WindowBase *form : fx.program->windows())
         QVERIFY(!form->isVisible());

@@ -118,7 +118,7 @@ void TestMistakesWindow::controlsAtTheirPlaces()
     QCOMPARE(w.Image5->pos(), QPoint(0, 0));
     QCOMPARE(w.Image5->size(), QSize(1018, 743));
     QCOMPARE(w.Label6->pos(), QPoint(88, 22));
-    QCOMPARE(w.Label6->text(), TodayText());
+    QCOMPARE(w.Label6->text(), todayText());
     QCOMPARE(w.Label7->pos(), QPoint(296, 17));
     QCOMPARE(w.Label7->text(), QStringLiteral("Робота над помилками"));
     QCOMPARE(w.Label2->pos(), QPoint(8, 73));
@@ -336,7 +336,7 @@ void TestMistakesWindow::correctMistakesRerunsOpenTasks()
         fx.test().SingleChoiceClick(box);
         QCOMPARE(fx.run().slot(3).GivenAnswer, QString(QStringLiteral("АБ").at(box - 1)));
     }
-    QCOMPARE(fx.run().CorrectionsUsed(), 0);
+    QCOMPARE(fx.run().correctionsUsed(), 0);
     QCOMPARE(fx.test().Label63->text(), QStringLiteral("5"));
 }
 
@@ -384,20 +384,20 @@ void TestMistakesWindow::gridRowsStayLimitedInRerun()
 
     // The first answer of a row is free, each change after it a correction.
     fx.test().GridClick(1, 1);
-    QCOMPARE(run.CorrectionsUsed(), 0);
+    QCOMPARE(run.correctionsUsed(), 0);
     for (int change = 1; change <= 5; ++change) {
         fx.test().GridClick(1, change % 2 == 1 ? 2 : 1);
-        QCOMPARE(run.CorrectionsUsed(), change);
+        QCOMPARE(run.correctionsUsed(), change);
     }
     QCOMPARE(fx.test().Label63->text(), QStringLiteral("0"));
     const QChar row1 = run.slot(2).GivenAnswer.at(0);
     fx.test().GridClick(1, row1 == u'А' ? 2 : 1);
     QCOMPARE(run.slot(2).GivenAnswer.at(0), row1);
-    QCOMPARE(run.CorrectionsUsed(), 5);
+    QCOMPARE(run.correctionsUsed(), 5);
     // A row not answered in this rerun still takes its first answer.
     fx.test().GridClick(2, 3);
     QCOMPARE(run.slot(2).GivenAnswer.at(2), QChar(u'В'));
-    QCOMPARE(run.CorrectionsUsed(), 5);
+    QCOMPARE(run.correctionsUsed(), 5);
 }
 
 void TestMistakesWindow::backToMainWindow()
@@ -427,7 +427,7 @@ void TestMistakesWindow::closeBoxReturnsToTest()
     fx.section3WithTwoMistakes();
     fx.run().slot(3).ChoiceChanges = 2;
     fx.run().slot(7).RowChanges[0] = 1;
-    fx.mistakes().CloseBox();
+    fx.mistakes().useCloseBox();
     ProgramFixture::settle();
     QCOMPARE(fx.program->activation().active(), &fx.test());
     QVERIFY(!fx.mistakes().isVisible());

@@ -159,7 +159,7 @@ void TestAbout::creditsAreReadAtEveryShow()
     ProgramFixture::settle();
     QCOMPARE(label(about, 5)->text(), QStringLiteral("Перша Авторка"));
 
-    about->CloseBox();
+    about->useCloseBox();
     ProgramFixture::settle();
     QVERIFY(!about->isVisible());
     QCOMPARE(fx.program->activation().active(), &fx.program->mainWindow());
@@ -189,12 +189,12 @@ void TestAbout::missingFileNamesNobody()
     QVERIFY(fx.log->errors.isEmpty());
 
     // A file that was there before and is gone now leaves no old names behind.
-    about->CloseBox();
+    about->useCloseBox();
     fx.pack.write(CreditsFile, credits(fullCredits()));
     fx.program->showAbout();
     ProgramFixture::settle();
     QCOMPARE(label(about, 2)->text(), QStringLiteral("Бондар Олег Іванович"));
-    about->CloseBox();
+    about->useCloseBox();
     fx.pack.remove(CreditsFile);
     fx.program->showAbout();
     ProgramFixture::settle();
@@ -233,7 +233,7 @@ void TestAbout::blankWindowIsNeverShown()
     // Going through the other windows never brings it up.
     fx.program->showAbout();
     ProgramFixture::settle();
-    fx.program->aboutWindow().CloseBox();
+    fx.program->aboutWindow().useCloseBox();
     ProgramFixture::settle();
     QVERIFY(!blank->isVisible());
     QCOMPARE(fx.program->activation().active(), &fx.program->mainWindow());

@@ -133,7 +133,7 @@ void TestFilm::leaving()
         }
     });
     if (closeBox)
-        film->CloseBox();
+        film->useCloseBox();
     else
         QTest::mouseClick(film->Image2, Qt::LeftButton);
 
