@@ -10,6 +10,22 @@ Failure leavesRoot(const QString &path)
     return {path, QStringLiteral("шлях виходить за межі папки з навчальними матеріалами.")};
 }
 
+Failure leadsOutThroughLink(const QString &path)
+{
+    return {path, QStringLiteral("шлях веде через посилання за межі папки з навчальними матеріалами; "
+                                 "файл не використано.")};
+}
+
+// Whether a path, with every link on it followed, stays inside the folder.
+bool resolvesInside(const QString &base, const QString &path)
+{
+    const QString root = QFileInfo(base).canonicalFilePath();
+    const QString resolved = QFileInfo(path).canonicalFilePath();
+    if (root.isEmpty() || resolved.isEmpty())
+        return true; // nothing there to follow: the caller reports what is missing
+    return resolved == root || resolved.startsWith(root + u'/');
+}
+
 Failure notFound(const QString &path)
 {
     return {path, QStringLiteral("файл не знайдено.")};
@@ -91,6 +107,8 @@ Result<QString> ContentRoot::locate(const QString &windowsPath) const
             return notFound(windowsPath);
         path += u'/' + found;
     }
+    if (!resolvesInside(m_base, path))
+        return leadsOutThroughLink(windowsPath);
     return path;
 }
 
@@ -108,6 +126,13 @@ Result<QString> ContentRoot::locateForWriting(const QString &windowsPath) const
             return Failure{windowsPath, QStringLiteral("папку для файлу не знайдено.")};
         path += u'/' + found;
     }
+    // A rewrite would follow a link on the way or at the file itself and
+    // change a file outside the folder.
     const QString existing = matchPart(path, name);
-    return path + u'/' + (existing.isEmpty() ? name : existing);
+    const QString target = path + u'/' + (existing.isEmpty() ? name : existing);
+    const QFileInfo file(target);
+    const bool linkOut = file.isSymLink() && (file.canonicalFilePath().isEmpty() || !resolvesInside(m_base, target));
+    if (!resolvesInside(m_base, path) || linkOut)
+        return Failure{windowsPath, QStringLiteral("файл є посиланням за межі папки програми; його не змінено.")};
+    return target;
 }

@@ -1,5 +1,6 @@
 #include "core/content/TextFile.h"
 
+#include "core/text/ContentText.h"
 #include "core/text/Cp1251.h"
 
 #include <QFile>
@@ -43,7 +44,7 @@ Result<TextLines> read(const ContentRoot &root, const QString &windowsPath)
     QFile file(path.value());
     if (QFileInfo(file).isDir() || !file.open(QIODevice::ReadOnly))
         return Failure{windowsPath, QStringLiteral("файл не вдалося прочитати.")};
-    return TextLines(splitLines(Cp1251::decode(file.readAll())));
+    return TextLines(splitLines(ContentText::decode(file.readAll())));
 }
 
 Status write(const ContentRoot &root, const QString &windowsPath, const QStringList &lines,

@@ -4,7 +4,9 @@
 #include "core/content/TextFile.h"
 #include "core/exam/TestRun.h"
 
+#include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 class TestContentFiles : public QObject {
@@ -24,6 +26,9 @@ private Q_SLOTS:
     void stateFileReads();
     void refusesTextTheEncodingLacks();
     void rewriteIsAtomicUnderKill();
+    void readsUtf8Content_data();
+    void readsUtf8Content();
+    void neverFollowsLinksOut();
 };
 
 void TestContentFiles::loadsTaskList()
@@ -246,6 +251,66 @@ static int writeForever(const QString &folder)
         (void)files.writeSolvedMap(QString(100, i % 2 ? u'1' : u'0'));
         (void)files.writeFirstFinish(i % 2, i % 2 ? 5 : 0);
     }
+}
+
+void TestContentFiles::readsUtf8Content_data()
+{
+    const QString task = QStringLiteral("t\r\n4\r\n9\\a_1.jpg\r\nБ\r\n9\\a_1.jpg\r\nПомилка 1\r\nТема 1\r\n"
+                                        "Завдання з ключем «Б»\r\n");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("Windows-1251") << cp1251(task);
+    QTest::newRow("UTF-8") << task.toUtf8();
+    QTest::newRow("UTF-8 with a byte-order mark") << QByteArray("\xEF\xBB\xBF") + task.toUtf8();
+}
+
+// A teacher who saves a task file as UTF-8 gets the key he wrote.
+void TestContentFiles::readsUtf8Content()
+{
+    QFETCH(QByteArray, bytes);
+    FixturePack pack;
+    pack.write(QStringLiteral("sourcer/9/1.txt"), bytes);
+    const ContentFiles files{ContentRoot(pack.path())};
+    TestRun run;
+    QVERIFY(files.loadTaskList(9, run).ok());
+    QCOMPARE(run.slot(1).AnswerKey, QStringLiteral("Б"));
+    QCOMPARE(run.slot(1).Heading, QStringLiteral("Завдання з ключем «Б»"));
+}
+
+// A link that leads out of the folder is neither written through nor read.
+void TestContentFiles::neverFollowsLinksOut()
+{
+    FixturePack pack;
+    QTemporaryDir outside;
+    const QString victim = outside.filePath(QStringLiteral("victim.txt"));
+    QFile file(victim);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("mine");
+    file.close();
+    const ContentFiles files{ContentRoot(pack.path())};
+
+    QVERIFY(QFile::remove(pack.file(QStringLiteral("otbor/vybor.txt"))));
+    QVERIFY(QFile::link(victim, pack.file(QStringLiteral("otbor/vybor.txt"))));
+    const Status written = files.writeSolvedMap(SolvedMap());
+    QVERIFY(!written.ok());
+    QCOMPARE(written.failure().file, QStringLiteral("otbor\\vybor.txt"));
+    QVERIFY2(written.failure().reason.contains(QStringLiteral("посиланням")), qPrintable(written.failure().reason));
+    QFile after(victim);
+    QVERIFY(after.open(QIODevice::ReadOnly));
+    QCOMPARE(after.readAll(), QByteArray("mine"));
+
+    // A task file that links out is refused like "..".
+    QVERIFY(QFile::copy(pack.file(QStringLiteral("sourcer/9/1.txt")), outside.filePath(QStringLiteral("1.txt"))));
+    QVERIFY(QFile::remove(pack.file(QStringLiteral("sourcer/9/1.txt"))));
+    QVERIFY(QFile::link(outside.filePath(QStringLiteral("1.txt")), pack.file(QStringLiteral("sourcer/9/1.txt"))));
+    TestRun run;
+    const Status loaded = files.loadTaskList(9, run);
+    QVERIFY(!loaded.ok());
+    QCOMPARE(loaded.failure().file, QStringLiteral("sourcer\\9\\1.txt"));
+
+    // A link that stays inside is followed as before.
+    QVERIFY(QFile::remove(pack.file(QStringLiteral("sourcer/9/1.txt"))));
+    QVERIFY(QFile::link(pack.file(QStringLiteral("sourcer/9/2.txt")), pack.file(QStringLiteral("sourcer/9/1.txt"))));
+    QVERIFY(files.loadTaskList(9, run).ok());
 }
 
 int main(int argc, char **argv)
