@@ -19,6 +19,8 @@ packages=(
   ffmpeg espeak-ng imagemagick
   # tests and looking at the program
   xvfb xauth xdotool x11-apps openbox binutils python3
+  # layout and lint: scripts/check-format.sh, scripts/format.sh, scripts/tidy.sh
+  clang-format clang-tidy
 )
 
 missing=()
