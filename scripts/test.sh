@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Builds and runs every test: once as built normally (warnings are errors),
-# once under AddressSanitizer and UndefinedBehaviorSanitizer, then each fuzzer
-# for a few seconds.
+# Checks the layout of the C++ sources, then builds and runs every test: once
+# as built normally (warnings are errors), once under AddressSanitizer and
+# UndefinedBehaviorSanitizer, then each fuzzer for a few seconds.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/setup.sh"
 jobs=$(nproc)
+"$top/scripts/check-format.sh"
 
 cmake -S "$top" -B "$top/build-test" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZNO_WERROR=ON -DZNO_BUILD_TESTS=ON -DZNO_BUILD_PACK=ON
 cmake --build "$top/build-test"

@@ -48,7 +48,7 @@ bool isSection(int section)
 
 int cellCount(int section)
 {
-    const SectionLayout *layout = SheetLayoutOf(section);
+    const SectionLayout *layout = sheetLayoutOf(section);
     if (!layout)
         return 0;
     int count = 0;
@@ -61,7 +61,7 @@ int cellCount(int section)
 // builder accepts is one the sheet draws and scores as written.
 std::optional<TaskShape> expected(int section, int task)
 {
-    const SectionLayout *layout = SheetLayoutOf(section);
+    const SectionLayout *layout = sheetLayoutOf(section);
     if (!layout)
         return std::nullopt;
     for (const LayoutRow &row : layout->Rows)
