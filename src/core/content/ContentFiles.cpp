@@ -83,6 +83,10 @@ Status ContentFiles::loadTask(const QString &taskFile, TestRun &run, int task) c
     const std::optional<int> layout = Numbers::leadingNumber(lines->line(2));
     if (!layout)
         return notWholeNumber(taskFile, 2, lines->line(2));
+    // Without its picture line the task has nothing to show; saying so names
+    // the task file, not the picture folder an empty line would point at.
+    if (lines->count() < 3 || lines->line(3).trimmed().isEmpty())
+        return Failure{taskFile, QStringLiteral("у файлі завдання немає рядка 3 — назви малюнка завдання.")};
     TaskSlot &s = run.slot(task);
     s.Kind = lines->line(1);
     s.Layout = *layout;

@@ -55,6 +55,10 @@ Result<ListHeader> ProgramState::checkLaunch(const SectionFacts &section) const
                                                               "тест не запущено.")
                                                    .arg(*count)
                                                    .arg(MaxTasks)};
+    // A test of no tasks has nothing to show and no way back from its sheet.
+    if (const std::optional<int> count = Numbers::wholeNumber(header->TaskCount); count && *count < 1)
+        return Failure{section.launchListFile,
+                       QStringLiteral("у списку %1 завдань, а тест має мати хоча б одне; тест не запущено.").arg(*count)};
     if (Status contained = m_content.checkTaskListPaths(section.number); !contained)
         return contained.failure();
     return header;

@@ -78,6 +78,8 @@ void TestContentFiles::taskListFailures_data()
                                   << "sourcer\\C:\\x.txt" << "за межі";
     QTest::newRow("task file missing") << "otbor/vopr9.txt" << QByteArray("30\r\n1\r\n9\\99.txt\r\n")
                                        << "sourcer\\9\\99.txt" << "не знайдено";
+    QTest::newRow("no picture line") << "sourcer/9/1.txt" << QByteArray("t\r\n4\r\n") << "sourcer\\9\\1.txt"
+                                     << "рядка 3";
     QTest::newRow("layout not a number") << "sourcer/9/1.txt" << cp1251(QStringLiteral("t\r\nчотири\r\n"))
                                          << "sourcer\\9\\1.txt" << "ціле число";
 }

@@ -217,6 +217,11 @@ void TestTestRoad::refusedLists_data()
 
     QTest::newRow("41 tasks") << Drive::taskList(QStringLiteral("30"), Drive::controlTasks(41)) << false
                               << QStringLiteral("у списку 41 завдань");
+    QTest::newRow("no tasks") << Drive::taskList(QStringLiteral("30"), {}, QStringLiteral("0")) << false
+                              << QStringLiteral("у списку 0 завдань");
+    QTest::newRow("a negative count") << Drive::taskList(QStringLiteral("30"), {QStringLiteral("9\\1.txt")},
+                                                         QStringLiteral("-3"))
+                                      << false << QStringLiteral("у списку -3 завдань");
     QTest::newRow("a task outside the content")
         << Drive::taskList(QStringLiteral("30"), {QStringLiteral("9\\1.txt"), QStringLiteral("..\\..\\x")}) << false
         << QStringLiteral("..\\..\\x");
