@@ -28,6 +28,7 @@ Program::Program(Options options)
       m_makeWordBridge(std::move(options.makeWordBridge)),
       m_state(m_content)
 {
+    m_content.removeInterruptedRewrites();
     m_testTimer.setInterval(1000);
     m_workTimer.setInterval(1000);
     makeWindows();

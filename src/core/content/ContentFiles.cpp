@@ -5,6 +5,10 @@
 #include "core/sections/Sections.h"
 #include "core/text/Numbers.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+
 #include <algorithm>
 
 namespace ContentNames {
@@ -143,4 +147,22 @@ Status ContentFiles::writeFirstFinish(int flag, int corrections) const
 {
     return TextFile::write(m_root, ContentNames::FirstFinishFile,
                            {QString::number(flag), QString::number(corrections)}, true);
+}
+
+void ContentFiles::removeInterruptedRewrites() const
+{
+    for (const QString &stateFile : {ContentNames::SolvedMapFile, ContentNames::RunModeFile, ContentNames::FirstFinishFile}) {
+        const Result<QString> path = m_root.locateForWriting(stateFile);
+        if (!path)
+            continue;
+        const QFileInfo file(path.value());
+        // The temporary name is the file's own name and six random characters.
+        const QRegularExpression temporary(QRegularExpression::anchoredPattern(
+            QRegularExpression::escape(file.fileName()) + QStringLiteral("\\.[A-Za-z0-9]{6}")));
+        QDir folder = file.dir();
+        for (const QFileInfo &entry : folder.entryInfoList({file.fileName() + QStringLiteral(".*")}, QDir::Files | QDir::Hidden)) {
+            if (temporary.match(entry.fileName()).hasMatch() && !entry.isSymLink())
+                folder.remove(entry.fileName());
+        }
+    }
 }

@@ -52,6 +52,11 @@ public:
     Result<int> readFirstFinishFlag() const;
     Status writeFirstFinish(int flag, int corrections) const;
 
+    // A rewrite cut short (the program killed between writing and renaming)
+    // leaves its temporary file beside the state file; the next start
+    // removes those of the three state files.
+    void removeInterruptedRewrites() const;
+
 private:
     Status loadTask(const QString &taskFile, TestRun &run, int task) const;
 

@@ -29,6 +29,7 @@ private Q_SLOTS:
     void readsUtf8Content_data();
     void readsUtf8Content();
     void neverFollowsLinksOut();
+    void removesInterruptedRewrites();
 };
 
 void TestContentFiles::loadsTaskList()
@@ -313,6 +314,23 @@ void TestContentFiles::neverFollowsLinksOut()
     QVERIFY(QFile::remove(pack.file(QStringLiteral("sourcer/9/1.txt"))));
     QVERIFY(QFile::link(pack.file(QStringLiteral("sourcer/9/2.txt")), pack.file(QStringLiteral("sourcer/9/1.txt"))));
     QVERIFY(files.loadTaskList(9, run).ok());
+}
+
+void TestContentFiles::removesInterruptedRewrites()
+{
+    FixturePack pack;
+    pack.write(QStringLiteral("otbor/vybor.txt.REoWNu"), QByteArray(100, '1'));
+    pack.write(QStringLiteral("otbor/flagp.txt.a1B2c3"), QByteArray("1"));
+    // Not a rewrite's leftovers: a teacher's copy and another file.
+    pack.write(QStringLiteral("otbor/vybor.txt.copy"), QByteArray("0"));
+    pack.write(QStringLiteral("otbor/vopr1.txt.XXXXXX"), QByteArray("0"));
+    const ContentFiles files{ContentRoot(pack.path())};
+    files.removeInterruptedRewrites();
+    QVERIFY(!QFileInfo::exists(pack.file(QStringLiteral("otbor/vybor.txt.REoWNu"))));
+    QVERIFY(!QFileInfo::exists(pack.file(QStringLiteral("otbor/flagp.txt.a1B2c3"))));
+    QVERIFY(QFileInfo::exists(pack.file(QStringLiteral("otbor/vybor.txt.copy"))));
+    QVERIFY(QFileInfo::exists(pack.file(QStringLiteral("otbor/vopr1.txt.XXXXXX"))));
+    QVERIFY(QFileInfo::exists(pack.file(QStringLiteral("otbor/vybor.txt"))));
 }
 
 int main(int argc, char **argv)
