@@ -1,5 +1,10 @@
 #include "office/LibreOfficeBridge.h"
 
+#include "office/OfficeGuardian.h"
+#include "office/OfficeWatchdog.h"
+#include "office/SpawnInOwnGroup.h"
+#include "office/UnoValues.h"
+
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QDir>
@@ -51,8 +56,6 @@
 #include <rtl/ustring.hxx>
 
 #include <atomic>
-#include <condition_variable>
-#include <functional>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -73,39 +76,16 @@ using css::uno::Sequence;
 using css::uno::UNO_QUERY;
 using css::uno::UNO_QUERY_THROW;
 using rtl::OUString;
+using Uno::fileUrl;
+using Uno::ou;
+using Uno::properties;
+using Uno::property;
+using Uno::qs;
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
-
-OUString ou(const QString &text)
-{
-    return OUString(reinterpret_cast<const sal_Unicode *>(text.utf16()), sal_Int32(text.size()));
-}
-
-QString qs(const OUString &text)
-{
-    return QString(reinterpret_cast<const QChar *>(text.getStr()), text.getLength());
-}
-
-OUString fileUrl(const QString &path)
-{
-    return ou(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded));
-}
-
-css::beans::PropertyValue property(const char *name, const Any &value)
-{
-    css::beans::PropertyValue p;
-    p.Name = OUString::createFromAscii(name);
-    p.Value = value;
-    return p;
-}
-
-Sequence<css::beans::PropertyValue> properties(std::initializer_list<css::beans::PropertyValue> list)
-{
-    return Sequence<css::beans::PropertyValue>(list.begin(), sal_Int32(list.size()));
-}
 
 // A process-wide local UNO runtime, made once and never torn down: UNO's own
 // statics outlive anything we could release at exit. It reads the type and
@@ -153,24 +133,6 @@ const char *const ProfileSettings = R"(<?xml version="1.0" encoding="UTF-8"?>
 </oor:items>
 )";
 
-// Starts a program in a process group of its own, so that the whole group
-// can be ended, with no signal blocked or ignored that the program might need.
-int spawnInOwnGroup(pid_t *pid, char *const argv[], const posix_spawn_file_actions_t *files, char *const env[])
-{
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
-    posix_spawnattr_setpgroup(&attributes, 0);
-    sigset_t signals;
-    sigemptyset(&signals);
-    posix_spawnattr_setsigmask(&attributes, &signals);
-    sigaddset(&signals, SIGPIPE);
-    posix_spawnattr_setsigdefault(&attributes, &signals);
-    const int error = posix_spawn(pid, argv[0], files, &attributes, argv, env);
-    posix_spawnattr_destroy(&attributes);
-    return error;
-}
-
 bool seedProfile(const QString &folder)
 {
     if (!QDir(folder).mkpath(QStringLiteral("user")) || !QDir(folder).mkpath(QStringLiteral("tmp")))
@@ -199,68 +161,6 @@ bool displayAvailable()
         platform = QGuiApplication::platformName();
     return !platform.startsWith(QStringLiteral("offscreen")) && !platform.startsWith(QStringLiteral("minimal"));
 }
-
-// Kills the office group when a call outlives its bound: the pending UNO call
-// then fails at once because the connection is gone.
-class Watchdog {
-public:
-    explicit Watchdog(std::function<void()> onExpiry)
-        : m_onExpiry(std::move(onExpiry)), m_thread([this] { run(); })
-    {
-    }
-
-    ~Watchdog()
-    {
-        {
-            std::lock_guard lock(m_mutex);
-            m_stop = true;
-        }
-        m_wake.notify_all();
-        m_thread.join();
-    }
-
-    void arm(milliseconds bound)
-    {
-        std::lock_guard lock(m_mutex);
-        m_deadline = Clock::now() + bound;
-        m_fired = false;
-        m_wake.notify_all();
-    }
-
-    // Whether it fired since arm(). Once this returns, the expiry action is
-    // not running and will not run.
-    bool disarm()
-    {
-        std::lock_guard lock(m_mutex);
-        m_deadline.reset();
-        return m_fired;
-    }
-
-private:
-    void run()
-    {
-        std::unique_lock lock(m_mutex);
-        while (!m_stop) {
-            if (!m_deadline) {
-                m_wake.wait(lock);
-            } else if (Clock::now() >= *m_deadline) {
-                m_deadline.reset();
-                m_fired = true;
-                m_onExpiry();
-            } else {
-                m_wake.wait_until(lock, *m_deadline);
-            }
-        }
-    }
-
-    std::function<void()> m_onExpiry;
-    std::mutex m_mutex;
-    std::condition_variable m_wake;
-    std::optional<Clock::time_point> m_deadline;
-    bool m_fired = false;
-    bool m_stop = false;
-    std::thread m_thread; // last: it starts running in the constructor
-};
 
 // The launched office: a launcher script whose children do the work, all in
 // one process group led by the launcher.
@@ -395,73 +295,6 @@ void removeSockets(const QStringList &paths)
             ::unlink(name.constData());
     }
 }
-
-// Ends the office when this program ends without ending it (a crash, a kill,
-// an exit that skips destructors). A small shell, in a process group of its
-// own so that a Ctrl+C meant for us does not end it first, waits on a pipe
-// only we hold open: "q" from us means all is done; the end of the pipe
-// without it means we are gone, and it ends the office group and removes the
-// profile and sockets.
-class Guardian {
-public:
-    ~Guardian() { release(); }
-
-    void watch(pid_t group, const QStringList &leftovers)
-    {
-        int ends[2];
-        if (::pipe2(ends, O_CLOEXEC) != 0)
-            return;
-        QList<QByteArray> arguments{
-            "/bin/sh", "-c",
-            "read -r answer; [ \"$answer\" = q ] && exit 0; "
-            "kill -s TERM -- \"-$1\" 2>/dev/null; sleep 1; kill -s KILL -- \"-$1\" 2>/dev/null; "
-            "shift; rm -rf -- \"$@\"",
-            "zno-office-guard", QByteArray::number(group)};
-        for (const QString &path : leftovers)
-            arguments.append(QFile::encodeName(path));
-        std::vector<char *> argv;
-        for (QByteArray &argument : arguments)
-            argv.push_back(argument.data());
-        argv.push_back(nullptr);
-
-        posix_spawn_file_actions_t files;
-        posix_spawn_file_actions_init(&files);
-        posix_spawn_file_actions_adddup2(&files, ends[0], 0);
-        posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
-        pid_t pid = 0;
-        const int error = spawnInOwnGroup(&pid, argv.data(), &files, environ);
-        posix_spawn_file_actions_destroy(&files);
-        ::close(ends[0]);
-        if (error != 0) {
-            ::close(ends[1]);
-            return;
-        }
-        m_pid = pid;
-        m_pipe = ends[1];
-    }
-
-    // The office has been ended by us: the guardian may go.
-    void release()
-    {
-        if (m_pipe >= 0) {
-            [[maybe_unused]] const ssize_t written = ::write(m_pipe, "q\n", 2);
-            ::close(m_pipe);
-            m_pipe = -1;
-        }
-        if (m_pid > 0) {
-            const Clock::time_point deadline = Clock::now() + milliseconds(1000);
-            int status = 0;
-            while (::waitpid(m_pid, &status, WNOHANG) == 0 && Clock::now() < deadline)
-                std::this_thread::sleep_for(milliseconds(5));
-            m_pid = 0;
-        }
-    }
-
-private:
-    pid_t m_pid = 0;
-    int m_pipe = -1;
-};
 
 // Whether a range lies in the body text, directly or in a table of it (at
 // any depth). Headers, footers, frames and notes are texts of their own.
@@ -642,8 +475,8 @@ public:
     QString m_program;
     OfficeTimeBounds m_bounds;
     OfficeProcess m_process;
-    Guardian m_guardian;
-    Watchdog m_watchdog;
+    OfficeGuardian m_guardian;
+    OfficeWatchdog m_watchdog;
     std::unique_ptr<QTemporaryDir> m_profile;
     QString m_pipe;
     Reference<css::bridge::XBridge> m_bridge;
