@@ -884,13 +884,3 @@ std::optional<bool> LibreOfficeBridge::IsBold(const QString &text) noexcept
         return std::nullopt;
     return bold;
 }
-
-qint64 LibreOfficeBridge::officeProcessGroup() const
-{
-    return d->m_process.group();
-}
-
-QString LibreOfficeBridge::profileFolder() const
-{
-    return d->m_profile ? d->m_profile->path() : QString();
-}

@@ -71,11 +71,6 @@ public:
     // Whether the first occurrence of `text` in the body is bold.
     std::optional<bool> IsBold(const QString &text) noexcept;
 
-    // The running office's process group (0 when none) and profile folder
-    // (empty when none).
-    qint64 officeProcessGroup() const;
-    QString profileFolder() const;
-
 private:
     class Impl;
     std::unique_ptr<Impl> d;

@@ -70,10 +70,15 @@ private:
     QString writeDocument(const QString &name, const QString &bodyXml, const QString &header = {});
     void openFresh(const QString &bodyXml, const QString &header = {});
     QStringList paragraphs();
-    void remember(const LibreOfficeBridge &office) { m_profiles.append(office.profileFolder()); }
+    LaunchedOffice remember(const LaunchedOffice &office)
+    {
+        m_profiles.append(office.profile);
+        return office;
+    }
 
     QTemporaryDir m_dir;
     std::unique_ptr<LibreOfficeBridge> m_office;
+    LaunchedOffice m_launched;
     QStringList m_profiles;
     int m_documents = 0;
     int m_written = 0;
@@ -88,8 +93,9 @@ void LibreOfficeBridgeTest::initTestCase()
     if (qEnvironmentVariableIsSet(KilledOwner))
         return;
     m_office = std::make_unique<LibreOfficeBridge>();
+    const QList<LaunchedOffice> before = runningOffices();
     QVERIFY(m_office->StartWord());
-    remember(*m_office);
+    m_launched = remember(officeLaunchedSince(before));
     QVERIFY(m_office->SetWordVisible(false));
 }
 
@@ -138,9 +144,9 @@ QStringList LibreOfficeBridgeTest::paragraphs()
 
 void LibreOfficeBridgeTest::runsAPrivateOffice()
 {
-    const qint64 group = m_office->officeProcessGroup();
+    const qint64 group = m_launched.group;
     QVERIFY(groupExists(group));
-    const QString profile = m_office->profileFolder();
+    const QString profile = m_launched.profile;
     QVERIFY(QFileInfo::exists(profile + QStringLiteral("/user/registrymodifications.xcu")));
     // The office itself (not only its launcher) runs on our profile, listening
     // on a pipe of its own, headless where there is no display.
@@ -349,9 +355,11 @@ void LibreOfficeBridgeTest::startWithAMissingProgramFails()
     const QString notAProgram = writeDocument(QStringLiteral("soffice"), paragraph(QStringLiteral("x")));
     for (const QString &program : {QStringLiteral("/nonexistent/libreoffice/soffice"), notAProgram}) {
         LibreOfficeBridge office(program);
+        const QList<LaunchedOffice> before = runningOffices();
         QVERIFY(!office.StartWord());
-        QCOMPARE(office.officeProcessGroup(), qint64(0));
-        QVERIFY(office.profileFolder().isEmpty());
+        const LaunchedOffice launched = officeLaunchedSince(before);
+        QCOMPARE(launched.group, qint64(0));
+        QVERIFY(launched.profile.isEmpty());
         QVERIFY(!office.OpenDocument(writeDocument(QStringLiteral("a.fodt"), paragraph(QStringLiteral("a")))));
         QVERIFY(!office.QuitWord());
     }
@@ -361,10 +369,11 @@ void LibreOfficeBridgeTest::quitEndsEverythingAndLaterCallsFail()
 {
     const QString source = writeDocument(QStringLiteral("quit.fodt"), paragraph(QStringLiteral("#x#")));
     LibreOfficeBridge office;
+    const QList<LaunchedOffice> before = runningOffices();
     QVERIFY(office.StartWord());
-    remember(office);
-    const qint64 group = office.officeProcessGroup();
-    const QString profile = office.profileFolder();
+    const LaunchedOffice launched = remember(officeLaunchedSince(before));
+    const qint64 group = launched.group;
+    const QString profile = launched.profile;
     const QStringList sockets = officeSockets(officeCommandLine(group), profile);
     QVERIFY(allExist(sockets));
     QVERIFY(office.OpenDocument(source));
@@ -393,9 +402,9 @@ void LibreOfficeBridgeTest::quitEndsEverythingAndLaterCallsFail()
         QVERIFY2(!call(), name);
 
     // A new start is a new office with a new profile.
+    const QList<LaunchedOffice> beforeRestart = runningOffices();
     QVERIFY(office.StartWord());
-    remember(office);
-    QVERIFY(office.profileFolder() != profile);
+    QVERIFY(remember(officeLaunchedSince(beforeRestart)).profile != profile);
     QVERIFY(office.OpenDocument(source));
     QVERIFY(office.QuitWord());
 }
@@ -404,13 +413,16 @@ void LibreOfficeBridgeTest::aKilledOfficeMakesCallsFailAtOnce()
 {
     const QString source = writeDocument(QStringLiteral("killed.fodt"), paragraph(QStringLiteral("#x#")));
     LibreOfficeBridge office;
+    const QList<LaunchedOffice> before = runningOffices();
     QVERIFY(office.StartWord());
-    remember(office);
-    const QString profile = office.profileFolder();
-    const QStringList sockets = officeSockets(officeCommandLine(office.officeProcessGroup()), profile);
+    const LaunchedOffice launched = remember(officeLaunchedSince(before));
+    // Group 0 would be this test's own.
+    QVERIFY(launched.group > 0);
+    const QString profile = launched.profile;
+    const QStringList sockets = officeSockets(officeCommandLine(launched.group), profile);
     QVERIFY(allExist(sockets));
     QVERIFY(office.OpenDocument(source));
-    ::kill(-pid_t(office.officeProcessGroup()), SIGKILL);
+    ::kill(-pid_t(launched.group), SIGKILL);
 
     QElapsedTimer timer;
     timer.start();
@@ -428,10 +440,13 @@ void LibreOfficeBridgeTest::aHungOfficeIsEndedWithinTheBound()
     OfficeTimeBounds bounds;
     bounds.call = std::chrono::milliseconds(1500);
     LibreOfficeBridge office(LibreOfficeBridge::defaultOfficeProgram(), bounds);
+    const QList<LaunchedOffice> before = runningOffices();
     QVERIFY(office.StartWord());
-    remember(office);
-    const qint64 group = office.officeProcessGroup();
-    const QString profile = office.profileFolder();
+    const LaunchedOffice launched = remember(officeLaunchedSince(before));
+    const qint64 group = launched.group;
+    // Group 0 would be this test's own.
+    QVERIFY(group > 0);
+    const QString profile = launched.profile;
     QVERIFY(office.OpenDocument(source));
     ::kill(-pid_t(group), SIGSTOP);
 
@@ -452,7 +467,8 @@ void LibreOfficeBridgeTest::theOfficeEndsWhenThisProgramDies()
         // with no chance to end it.
         auto *office = new LibreOfficeBridge;
         QVERIFY(office->StartWord());
-        std::printf("OFFICE %lld %s\n", office->officeProcessGroup(), qPrintable(office->profileFolder()));
+        const LaunchedOffice launched = officeLaunchedSince({});
+        std::printf("OFFICE %lld %s\n", launched.group, qPrintable(launched.profile));
         std::fflush(stdout);
         std::this_thread::sleep_for(std::chrono::seconds(120));
         return;

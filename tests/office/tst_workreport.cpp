@@ -29,13 +29,19 @@ public:
 
     std::function<void(const QString &operation)> beforeCall;
     QStringList calls;
+    // The office the last start launched.
+    qint64 group = 0;
     QString profile;
 
     bool StartWord() noexcept override
     {
+        const QList<LaunchedOffice> before = runningOffices();
         const bool ok = note(QStringLiteral("StartWord"), [&] { return m_office.StartWord(); });
-        if (ok)
-            profile = m_office.profileFolder();
+        if (ok) {
+            const LaunchedOffice launched = officeLaunchedSince(before);
+            group = launched.group;
+            profile = launched.profile;
+        }
         return ok;
     }
     bool SetWordVisible(bool visible) noexcept override
@@ -216,8 +222,9 @@ void WorkReportTest::initTestCase()
 {
     QVERIFY(m_dir.isValid());
     m_reader = std::make_unique<LibreOfficeBridge>();
+    const QList<LaunchedOffice> before = runningOffices();
     QVERIFY(m_reader->StartWord());
-    m_profiles.append(m_reader->profileFolder());
+    m_profiles.append(officeLaunchedSince(before).profile);
     m_template = m_dir.filePath(QStringLiteral("zvit.doc"));
     QVERIFY(makeReportTemplate(*m_reader, m_template));
     QVERIFY(readFile(m_template).startsWith("\xD0\xCF\x11\xE0")); // a Word 97 (OLE) file
@@ -600,8 +607,10 @@ void WorkReportTest::killedOfficeStopsTheReport()
     QElapsedTimer sinceKill;
     // Killed as the fifth placeholder, "#vsego#", is about to be filled.
     word.beforeCall = [&](const QString &operation) {
-        if (operation == QStringLiteral("ReplaceFirst") && ++replacements == 5) {
-            ::kill(-pid_t(office.officeProcessGroup()), SIGKILL);
+        // Group 0 would be this test's own: then nothing is killed and the
+        // test fails.
+        if (operation == QStringLiteral("ReplaceFirst") && ++replacements == 5 && word.group > 0) {
+            ::kill(-pid_t(word.group), SIGKILL);
             sinceKill.start();
         }
     };
@@ -627,8 +636,8 @@ void WorkReportTest::hungOfficeStopsTheReportWithinTheBound()
     RecordingWord word(office);
     QElapsedTimer sinceHang;
     word.beforeCall = [&](const QString &operation) {
-        if (operation == QStringLiteral("AppendText") && !sinceHang.isValid()) {
-            ::kill(-pid_t(office.officeProcessGroup()), SIGSTOP);
+        if (operation == QStringLiteral("AppendText") && !sinceHang.isValid() && word.group > 0) {
+            ::kill(-pid_t(word.group), SIGSTOP);
             sinceHang.start();
         }
     };
