@@ -1,40 +1,25 @@
 #include "office/LibreOfficeBridge.h"
 
-#include "office/OfficeGuardian.h"
-#include "office/OfficeWatchdog.h"
-#include "office/SpawnInOwnGroup.h"
+#include "office/OfficeProcess.h"
 #include "office/UnoValues.h"
 
 #include <QApplication>
-#include <QCryptographicHash>
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QRandomGenerator>
-#include <QTemporaryDir>
-#include <QUrl>
 
 #include <com/sun/star/awt/FontWeight.hpp>
 #include <com/sun/star/awt/XWindow.hpp>
 #include <com/sun/star/beans/PropertyValue.hpp>
 #include <com/sun/star/beans/UnknownPropertyException.hpp>
 #include <com/sun/star/beans/XPropertySet.hpp>
-#include <com/sun/star/bridge/BridgeFactory.hpp>
-#include <com/sun/star/bridge/XBridge.hpp>
-#include <com/sun/star/connection/Connector.hpp>
-#include <com/sun/star/connection/NoConnectException.hpp>
 #include <com/sun/star/container/XEnumeration.hpp>
 #include <com/sun/star/container/XEnumerationAccess.hpp>
-#include <com/sun/star/frame/Desktop.hpp>
 #include <com/sun/star/frame/XController.hpp>
-#include <com/sun/star/frame/XDesktop2.hpp>
 #include <com/sun/star/frame/XFrame.hpp>
 #include <com/sun/star/frame/XModel.hpp>
 #include <com/sun/star/frame/XStorable.hpp>
-#include <com/sun/star/lang/DisposedException.hpp>
 #include <com/sun/star/lang/XComponent.hpp>
 #include <com/sun/star/text/ControlCharacter.hpp>
 #include <com/sun/star/text/XPageCursor.hpp>
@@ -46,30 +31,16 @@
 #include <com/sun/star/text/XTextTable.hpp>
 #include <com/sun/star/text/XTextViewCursor.hpp>
 #include <com/sun/star/text/XTextViewCursorSupplier.hpp>
-#include <com/sun/star/uno/XComponentContext.hpp>
 #include <com/sun/star/util/XCloseable.hpp>
 #include <com/sun/star/util/XModifiable.hpp>
 #include <com/sun/star/util/XSearchDescriptor.hpp>
 #include <com/sun/star/util/XSearchable.hpp>
 #include <com/sun/star/view/XPrintable.hpp>
-#include <cppuhelper/bootstrap.hxx>
 #include <rtl/ustring.hxx>
 
-#include <atomic>
-#include <mutex>
-#include <thread>
+#include <algorithm>
 #include <vector>
 
-#include <csignal>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-extern char **environ;
-
-namespace css = com::sun::star;
 using css::uno::Any;
 using css::uno::Reference;
 using css::uno::Sequence;
@@ -81,220 +52,9 @@ using Uno::ou;
 using Uno::properties;
 using Uno::property;
 using Uno::qs;
-
-namespace {
-
-using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
-// A process-wide local UNO runtime, made once and never torn down: UNO's own
-// statics outlive anything we could release at exit. It reads the type and
-// service registries of the office the program was built against.
-Reference<css::uno::XComponentContext> localContext()
-{
-    static std::mutex mutex;
-    static Reference<css::uno::XComponentContext> *context = nullptr;
-    std::lock_guard lock(mutex);
-    if (!context) {
-        const QString ini = QStringLiteral(ZNO_OFFICE_PROGRAM_DIR "/fundamentalrc");
-        if (!QFileInfo::exists(ini))
-            return {};
-        // The runtime finds its registries through this variable; without
-        // it, it would look beside our own program and know too few types.
-        qputenv("URE_BOOTSTRAP", "vnd.sun.star.pathname:" + QFile::encodeName(ini));
-        Reference<css::uno::XComponentContext> made = cppu::defaultBootstrap_InitialComponentContext();
-        context = new Reference<css::uno::XComponentContext>(made);
-    }
-    return *context;
-}
-
-// Writing to the pipe of an office that has just died must give an error,
-// not end the program; an application that set its own handler keeps it.
-void ignoreBrokenPipes()
-{
-    static std::once_flag once;
-    std::call_once(once, [] {
-        struct sigaction current {};
-        if (::sigaction(SIGPIPE, nullptr, &current) == 0 && current.sa_handler == SIG_DFL)
-            ::signal(SIGPIPE, SIG_IGN);
-    });
-}
-
-// The office shows nothing of its own and keeps nothing between runs.
-const char *const ProfileSettings = R"(<?xml version="1.0" encoding="UTF-8"?>
-<oor:items xmlns:oor="http://openoffice.org/2001/registry" xmlns:xs="http://www.w3.org/2001/XMLSchema" xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance">
-<item oor:path="/org.openoffice.Office.Common/Misc"><prop oor:name="UseLocking" oor:op="fuse"><value>false</value></prop></item>
-<item oor:path="/org.openoffice.Office.Common/Misc"><prop oor:name="ShowTipOfTheDay" oor:op="fuse"><value>false</value></prop></item>
-<item oor:path="/org.openoffice.Office.Common/Security/Scripting"><prop oor:name="DisableMacrosExecution" oor:op="fuse"><value>true</value></prop></item>
-<item oor:path="/org.openoffice.Office.Common/Security/Scripting"><prop oor:name="MacroSecurityLevel" oor:op="fuse"><value>3</value></prop></item>
-<item oor:path="/org.openoffice.Office.Recovery/AutoSave"><prop oor:name="Enabled" oor:op="fuse"><value>false</value></prop></item>
-<item oor:path="/org.openoffice.Office.Recovery/AutoSave"><prop oor:name="UserAutoSave" oor:op="fuse"><value>false</value></prop></item>
-<item oor:path="/org.openoffice.Office.Recovery/RecoveryInfo"><prop oor:name="Enabled" oor:op="fuse"><value>false</value></prop></item>
-</oor:items>
-)";
-
-bool seedProfile(const QString &folder)
-{
-    if (!QDir(folder).mkpath(QStringLiteral("user")) || !QDir(folder).mkpath(QStringLiteral("tmp")))
-        return false;
-    QFile file(folder + QStringLiteral("/user/registrymodifications.xcu"));
-    const QByteArray settings(ProfileSettings);
-    return file.open(QIODevice::WriteOnly) && file.write(settings) == settings.size();
-}
-
-QString unguessablePipeName()
-{
-    QString name = QStringLiteral("zno-");
-    for (int i = 0; i < 4; ++i)
-        name += QString::number(QRandomGenerator::system()->generate(), 16).rightJustified(8, u'0');
-    return name;
-}
-
-// A window system the office can put windows on (the print dialog is ours,
-// but SetWordVisible needs one). The offscreen platform of tests has none.
-bool displayAvailable()
-{
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-        return false;
-    QString platform = qEnvironmentVariable("QT_QPA_PLATFORM");
-    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
-        platform = QGuiApplication::platformName();
-    return !platform.startsWith(QStringLiteral("offscreen")) && !platform.startsWith(QStringLiteral("minimal"));
-}
-
-// The launched office: a launcher script whose children do the work, all in
-// one process group led by the launcher.
-class OfficeProcess {
-public:
-    bool launch(const QString &program, const QStringList &arguments, const QByteArray &tempFolder)
-    {
-        QList<QByteArray> encoded{QFile::encodeName(program)};
-        for (const QString &argument : arguments)
-            encoded.append(argument.toLocal8Bit());
-        std::vector<char *> argv;
-        for (QByteArray &argument : encoded)
-            argv.push_back(argument.data());
-        argv.push_back(nullptr);
-
-        posix_spawn_file_actions_t files;
-        posix_spawn_file_actions_init(&files);
-        for (int fd : {0, 1, 2})
-            posix_spawn_file_actions_addopen(&files, fd, "/dev/null", fd == 0 ? O_RDONLY : O_WRONLY, 0);
-
-        // The office's own temporary files go into its profile and vanish
-        // with it, even when the office has to be killed.
-        QList<QByteArray> environment{"TMPDIR=" + tempFolder};
-        for (char **variable = environ; *variable; ++variable) {
-            if (qstrncmp(*variable, "TMPDIR=", 7) != 0)
-                environment.append(*variable);
-        }
-        std::vector<char *> envp;
-        for (QByteArray &variable : environment)
-            envp.push_back(variable.data());
-        envp.push_back(nullptr);
-
-        pid_t pid = 0;
-        const int error = spawnInOwnGroup(&pid, argv.data(), &files, envp.data());
-        posix_spawn_file_actions_destroy(&files);
-        if (error != 0)
-            return false;
-        m_pid = pid;
-        m_group.store(pid);
-        m_reaped = false;
-        return true;
-    }
-
-    pid_t group() const { return m_group.load(); }
-
-    // Safe from the watchdog thread.
-    void signalGroup(int signal) const
-    {
-        const pid_t group = m_group.load();
-        if (group > 0)
-            ::kill(-group, signal);
-    }
-
-    bool launcherRunning()
-    {
-        if (m_pid <= 0 || m_reaped)
-            return false;
-        int status = 0;
-        if (::waitpid(m_pid, &status, WNOHANG) == m_pid)
-            m_reaped = true;
-        return !m_reaped;
-    }
-
-    // Waits until the launcher has ended and nothing of the group is left.
-    bool waitGone(milliseconds bound)
-    {
-        const Clock::time_point deadline = Clock::now() + bound;
-        for (;;) {
-            launcherRunning();
-            if (m_reaped && ::kill(-m_group.load(), 0) != 0)
-                return true;
-            if (Clock::now() >= deadline)
-                return false;
-            std::this_thread::sleep_for(milliseconds(15));
-        }
-    }
-
-    // Ends whatever is left: a polite wait when it was asked to quit, then
-    // SIGTERM, then SIGKILL. A process that survives SIGKILL cannot be waited
-    // for without freezing the program, so it is left to the system. True
-    // when nothing of it is left.
-    bool end(milliseconds politeWait)
-    {
-        if (m_pid <= 0)
-            return true;
-        bool gone = politeWait.count() > 0 && waitGone(politeWait);
-        if (!gone) {
-            signalGroup(SIGTERM);
-            gone = waitGone(milliseconds(2000));
-        }
-        if (!gone) {
-            signalGroup(SIGKILL);
-            gone = waitGone(milliseconds(3000));
-        }
-        m_group.store(0);
-        m_pid = 0;
-        return gone;
-    }
-
-private:
-    pid_t m_pid = 0;
-    std::atomic<pid_t> m_group{0};
-    bool m_reaped = false;
-};
-
-// An office that is killed leaves its listening sockets in the system's
-// temporary folder: the pipe we connect through, and the one by which it
-// tells a second start on the same profile to hand over (named after a hash
-// of the profile's URL).
-QStringList officeSockets(const QString &pipe, const QString &profileUrl)
-{
-    const QByteArray digest = QCryptographicHash::hash(
-        QByteArray(reinterpret_cast<const char *>(profileUrl.utf16()), profileUrl.size() * 2),
-        QCryptographicHash::Md5);
-    QString handOver = QStringLiteral("SingleOfficeIPC_");
-    for (char byte : digest)
-        handOver += QString::number(uchar(byte), 16);
-    QStringList paths;
-    for (const QString &folder : {QStringLiteral("/tmp"), QStringLiteral("/var/tmp")}) {
-        for (const QString &name : {pipe, handOver})
-            paths.append(QStringLiteral("%1/OSL_PIPE_%2_%3").arg(folder).arg(::getuid()).arg(name));
-    }
-    return paths;
-}
-
-void removeSockets(const QStringList &paths)
-{
-    for (const QString &path : paths) {
-        const QByteArray name = QFile::encodeName(path);
-        struct stat status {};
-        if (::lstat(name.constData(), &status) == 0 && S_ISSOCK(status.st_mode))
-            ::unlink(name.constData());
-    }
-}
+namespace {
 
 // Whether a range lies in the body text, directly or in a table of it (at
 // any depth). Headers, footers, frames and notes are texts of their own.
@@ -400,51 +160,7 @@ private:
 
 class LibreOfficeBridge::Impl {
 public:
-    Impl(QString program, OfficeTimeBounds bounds)
-        : m_program(std::move(program)), m_bounds(bounds), m_watchdog([this] { m_process.signalGroup(SIGKILL); })
-    {
-    }
-
-    ~Impl() { abandon(milliseconds(0)); }
-
-    // Runs one step of talking to the office within `bound`. A hung office
-    // is killed by the watchdog; a dead one makes this and every later step
-    // false.
-    template<typename Work>
-    bool guarded(milliseconds bound, Work &&work) noexcept
-    {
-        if (!m_running)
-            return false;
-        bool ok = false;
-        bool disposed = false;
-        m_watchdog.arm(bound);
-        try {
-            ok = work();
-        } catch (const css::lang::DisposedException &) {
-            disposed = true;
-        } catch (...) {
-        }
-        const bool fired = m_watchdog.disarm();
-        if (fired || !m_process.launcherRunning() || (disposed && !officeAnswers())) {
-            abandon(milliseconds(0));
-            return false;
-        }
-        return ok;
-    }
-
-    // A document closed behind our back also throws DisposedException; only
-    // a lost connection means the office is gone.
-    bool officeAnswers() noexcept
-    {
-        m_watchdog.arm(milliseconds(2000));
-        bool answers = false;
-        try {
-            m_desktop->getCurrentFrame();
-            answers = true;
-        } catch (...) {
-        }
-        return !m_watchdog.disarm() && answers;
-    }
+    Impl(QString program, OfficeTimeBounds bounds) : m_program(std::move(program)), m_bounds(bounds) {}
 
     bool start();
     bool quit();
@@ -452,119 +168,27 @@ public:
 
     LoadedDocument *active() { return m_documents.empty() ? nullptr : &m_documents.back(); }
 
-    // Drops the connection and ends the process and its profile, whatever
-    // state they are in.
-    void abandon(milliseconds politeWait) noexcept
-    {
-        m_running = false;
-        m_documents.clear();
-        m_desktop.clear();
-        try {
-            Reference<css::lang::XComponent> bridge(m_bridge, UNO_QUERY);
-            if (bridge.is())
-                bridge->dispose();
-        } catch (...) {
-        }
-        m_bridge.clear();
-        if (m_process.end(politeWait) && m_profile)
-            removeSockets(officeSockets(m_pipe, qs(fileUrl(m_profile->path()))));
-        m_profile.reset();
-        m_guardian.release();
-    }
-
     QString m_program;
     OfficeTimeBounds m_bounds;
-    OfficeProcess m_process;
-    OfficeGuardian m_guardian;
-    OfficeWatchdog m_watchdog;
-    std::unique_ptr<QTemporaryDir> m_profile;
-    QString m_pipe;
-    Reference<css::bridge::XBridge> m_bridge;
-    Reference<css::frame::XDesktop2> m_desktop;
+    // Declared before the office, which lets go of them whenever it is ended.
     std::vector<LoadedDocument> m_documents;
-    bool m_running = false;
+    OfficeProcess m_office{[this] { m_documents.clear(); }};
     bool m_visible = false;
 };
 
 bool LibreOfficeBridge::Impl::start()
 {
-    const QFileInfo program(m_program);
-    if (!program.isFile() || !program.isExecutable())
+    if (!m_office.start(m_program, m_bounds.start))
         return false;
-    Reference<css::uno::XComponentContext> local;
-    try {
-        local = localContext();
-    } catch (...) {
-    }
-    if (!local.is())
-        return false;
-    ignoreBrokenPipes();
-
-    m_profile = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/zno-office-XXXXXX"));
-    if (!m_profile->isValid() || !seedProfile(m_profile->path())) {
-        m_profile.reset();
-        return false;
-    }
-    m_pipe = unguessablePipeName();
-    const QString &pipe = m_pipe;
-    const QStringList arguments{
-        displayAvailable() ? QStringLiteral("--invisible") : QStringLiteral("--headless"),
-        QStringLiteral("--norestore"),
-        QStringLiteral("--nologo"),
-        QStringLiteral("--nodefault"),
-        QStringLiteral("--nolockcheck"),
-        QStringLiteral("--accept=pipe,name=%1;urp;StarOffice.ComponentContext").arg(pipe),
-        QStringLiteral("-env:UserInstallation=") + qs(fileUrl(m_profile->path())),
-    };
-    if (!m_process.launch(m_program, arguments, QFile::encodeName(m_profile->path() + QStringLiteral("/tmp")))) {
-        m_profile.reset();
-        return false;
-    }
-    m_guardian.watch(m_process.group(),
-                     QStringList{m_profile->path()} + officeSockets(pipe, qs(fileUrl(m_profile->path()))));
-
-    bool connected = false;
-    m_watchdog.arm(m_bounds.start);
-    try {
-        Reference<css::connection::XConnector> connector = css::connection::Connector::create(local);
-        Reference<css::connection::XConnection> connection;
-        while (!connection.is() && m_process.launcherRunning()) {
-            try {
-                connection = connector->connect(ou(QStringLiteral("pipe,name=") + pipe));
-            } catch (const css::connection::NoConnectException &) {
-                std::this_thread::sleep_for(milliseconds(25));
-            }
-        }
-        if (connection.is()) {
-            m_bridge = css::bridge::BridgeFactory::create(local)->createBridge(
-                OUString(), OUString("urp"), connection, nullptr);
-            Reference<css::uno::XComponentContext> remote(
-                m_bridge->getInstance(OUString("StarOffice.ComponentContext")), UNO_QUERY_THROW);
-            m_desktop = css::frame::Desktop::create(remote);
-            connected = m_desktop.is();
-        }
-    } catch (...) {
-    }
-    const bool fired = m_watchdog.disarm();
-    if (!connected || fired || !m_process.launcherRunning()) {
-        abandon(milliseconds(0));
-        return false;
-    }
-    m_running = true;
     m_visible = false;
     return true;
 }
 
 bool LibreOfficeBridge::Impl::quit()
 {
-    if (!m_running)
-        return false;
     // Unmodified documents close without asking; a modified one would make
-    // terminate() wait for an answer to "Save changes?". The connection
-    // drops as the office ends, so an error from terminate() says nothing:
-    // what counts is that the process goes, politely or not.
-    m_watchdog.arm(m_bounds.call);
-    try {
+    // terminate() wait for an answer to "Save changes?".
+    return m_office.quit(m_bounds.call, m_bounds.quit, [this] {
         for (auto document = m_documents.rbegin(); document != m_documents.rend(); ++document) {
             try {
                 Reference<css::util::XModifiable> modifiable(document->model(), UNO_QUERY);
@@ -577,24 +201,19 @@ bool LibreOfficeBridge::Impl::quit()
             }
         }
         m_documents.clear();
-        m_desktop->terminate();
-    } catch (...) {
-    }
-    const bool fired = m_watchdog.disarm();
-    abandon(fired ? milliseconds(0) : m_bounds.quit);
-    return true;
+    });
 }
 
 bool LibreOfficeBridge::Impl::print()
 {
     LoadedDocument *document = active();
-    if (!m_running || !document)
+    if (!m_office.running() || !document)
         return false;
     if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
         return false;
 
     int pages = 0;
-    guarded(m_bounds.call, [&] {
+    m_office.guarded(m_bounds.call, [&] {
         const Reference<css::text::XTextViewCursor> &cursor = document->viewCursor();
         Reference<css::text::XTextRange> where = cursor->getStart();
         Reference<css::text::XPageCursor> pageCursor(cursor, UNO_QUERY_THROW);
@@ -603,7 +222,7 @@ bool LibreOfficeBridge::Impl::print()
         cursor->gotoRange(where, false);
         return true;
     });
-    if (!m_running)
+    if (!m_office.running())
         return false;
 
     QPrinter printer;
@@ -622,10 +241,10 @@ bool LibreOfficeBridge::Impl::print()
         return true;
     // The office may have gone while the dialog was open.
     document = active();
-    if (!m_running || !document)
+    if (!m_office.running() || !document)
         return false;
 
-    return guarded(m_bounds.print, [&] {
+    return m_office.guarded(m_bounds.print, [&] {
         Reference<css::view::XPrintable> printable(document->model(), UNO_QUERY_THROW);
         std::vector<css::beans::PropertyValue> options{
             property("Wait", Any(true)),
@@ -666,25 +285,25 @@ LibreOfficeBridge::LibreOfficeBridge(QString officeProgram, OfficeTimeBounds bou
 
 LibreOfficeBridge::~LibreOfficeBridge()
 {
-    if (d->m_running)
+    if (d->m_office.running())
         d->quit();
 }
 
 bool LibreOfficeBridge::StartWord() noexcept
 {
     try {
-        if (d->m_running)
+        if (d->m_office.running())
             d->quit();
         return d->start();
     } catch (...) {
-        d->abandon(milliseconds(0));
+        d->m_office.abandon(milliseconds(0));
         return false;
     }
 }
 
 bool LibreOfficeBridge::SetWordVisible(bool visible) noexcept
 {
-    return d->guarded(d->m_bounds.call, [&] {
+    return d->m_office.guarded(d->m_bounds.call, [&] {
         for (const LoadedDocument &document : d->m_documents) {
             Reference<css::frame::XModel> model(document.model(), UNO_QUERY_THROW);
             model->getCurrentController()->getFrame()->getContainerWindow()->setVisible(visible);
@@ -696,7 +315,7 @@ bool LibreOfficeBridge::SetWordVisible(bool visible) noexcept
 
 bool LibreOfficeBridge::OpenDocument(const QString &path) noexcept
 {
-    return d->guarded(d->m_bounds.call, [&] {
+    return d->m_office.guarded(d->m_bounds.call, [&] {
         const QFileInfo file(path);
         if (!file.isFile())
             return false;
@@ -705,7 +324,7 @@ bool LibreOfficeBridge::OpenDocument(const QString &path) noexcept
             property("MacroExecutionMode", Any(sal_Int16(0))),
             property("UpdateDocMode", Any(sal_Int16(0))),
         });
-        Reference<css::lang::XComponent> model = d->m_desktop->loadComponentFromURL(
+        Reference<css::lang::XComponent> model = d->m_office.desktop()->loadComponentFromURL(
             fileUrl(file.absoluteFilePath()), OUString("_blank"), 0, arguments);
         if (!model.is())
             return false;
@@ -723,7 +342,7 @@ bool LibreOfficeBridge::OpenDocument(const QString &path) noexcept
 
 bool LibreOfficeBridge::MoveSelectionToStart() noexcept
 {
-    return d->guarded(d->m_bounds.call, [&] {
+    return d->m_office.guarded(d->m_bounds.call, [&] {
         LoadedDocument *document = d->active();
         if (!document)
             return false;
@@ -738,7 +357,7 @@ bool LibreOfficeBridge::MoveSelectionToStart() noexcept
 
 bool LibreOfficeBridge::ReplaceFirst(const QString &search, const QString &replacement) noexcept
 {
-    return d->guarded(d->m_bounds.call, [&] {
+    return d->m_office.guarded(d->m_bounds.call, [&] {
         LoadedDocument *document = d->active();
         if (!document || search.isEmpty())
             return false;
@@ -757,7 +376,7 @@ bool LibreOfficeBridge::ReplaceFirst(const QString &search, const QString &repla
 
 bool LibreOfficeBridge::AppendText(const QString &text) noexcept
 {
-    return d->guarded(d->m_bounds.call, [&] {
+    return d->m_office.guarded(d->m_bounds.call, [&] {
         LoadedDocument *document = d->active();
         if (!document)
             return false;
@@ -782,7 +401,7 @@ bool LibreOfficeBridge::SaveDocumentAs(const QString &path) noexcept
 
 bool LibreOfficeBridge::SaveDocumentWithFilter(const QString &path, const QString &filterName) noexcept
 {
-    return d->guarded(d->m_bounds.call, [&] {
+    return d->m_office.guarded(d->m_bounds.call, [&] {
         LoadedDocument *document = d->active();
         // The office would make missing folders; the report folder must
         // already be there.
@@ -799,7 +418,7 @@ bool LibreOfficeBridge::SaveDocumentWithFilter(const QString &path, const QStrin
 
 bool LibreOfficeBridge::CloseDocument() noexcept
 {
-    return d->guarded(d->m_bounds.call, [&] {
+    return d->m_office.guarded(d->m_bounds.call, [&] {
         if (d->m_documents.empty())
             return false;
         const Reference<css::lang::XComponent> model = d->m_documents.back().model();
@@ -821,7 +440,7 @@ bool LibreOfficeBridge::QuitWord() noexcept
     try {
         return d->quit();
     } catch (...) {
-        d->abandon(milliseconds(0));
+        d->m_office.abandon(milliseconds(0));
         return false;
     }
 }
@@ -838,7 +457,7 @@ bool LibreOfficeBridge::ShowPrintDialog() noexcept
 std::optional<QStringList> LibreOfficeBridge::BodyParagraphs() noexcept
 {
     QStringList paragraphs;
-    const bool ok = d->guarded(d->m_bounds.call, [&] {
+    const bool ok = d->m_office.guarded(d->m_bounds.call, [&] {
         LoadedDocument *document = d->active();
         if (!document)
             return false;
@@ -868,7 +487,7 @@ std::optional<QStringList> LibreOfficeBridge::BodyParagraphs() noexcept
 std::optional<bool> LibreOfficeBridge::IsBold(const QString &text) noexcept
 {
     bool bold = false;
-    const bool ok = d->guarded(d->m_bounds.call, [&] {
+    const bool ok = d->m_office.guarded(d->m_bounds.call, [&] {
         LoadedDocument *document = d->active();
         if (!document)
             return false;
