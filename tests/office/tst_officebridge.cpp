@@ -69,7 +69,11 @@ private Q_SLOTS:
 private:
     QString writeDocument(const QString &name, const QString &bodyXml, const QString &header = {});
     void openFresh(const QString &bodyXml, const QString &header = {});
+    // The active document saved through the bridge and opened in the test's
+    // own office, which reads it; empty when either fails.
+    QString savedForReading();
     QStringList paragraphs();
+    std::optional<bool> isBold(const QString &text);
     LaunchedOffice remember(const LaunchedOffice &office)
     {
         m_profiles.append(office.profile);
@@ -79,6 +83,7 @@ private:
     QTemporaryDir m_dir;
     std::unique_ptr<LibreOfficeBridge> m_office;
     LaunchedOffice m_launched;
+    TestOffice m_reader;
     QStringList m_profiles;
     int m_documents = 0;
     int m_written = 0;
@@ -97,6 +102,9 @@ void LibreOfficeBridgeTest::initTestCase()
     QVERIFY(m_office->StartWord());
     m_launched = remember(officeLaunchedSince(before));
     QVERIFY(m_office->SetWordVisible(false));
+    const QList<LaunchedOffice> beforeReader = runningOffices();
+    QVERIFY(m_reader.start());
+    remember(officeLaunchedSince(beforeReader));
 }
 
 void LibreOfficeBridgeTest::cleanupTestCase()
@@ -104,6 +112,7 @@ void LibreOfficeBridgeTest::cleanupTestCase()
     if (m_office)
         QVERIFY(m_office->QuitWord());
     m_office.reset();
+    m_reader.quit();
     for (const QString &profile : std::as_const(m_profiles)) {
         QVERIFY2(!QFileInfo::exists(profile), qPrintable(profile));
         QVERIFY2(!processesUsing(profile), qPrintable(profile));
@@ -136,10 +145,28 @@ void LibreOfficeBridgeTest::openFresh(const QString &bodyXml, const QString &hea
     ++m_documents;
 }
 
+QString LibreOfficeBridgeTest::savedForReading()
+{
+    const QString copy = m_dir.filePath(QStringLiteral("read.rtf"));
+    return m_office->SaveDocumentAs(copy) && m_reader.open(copy) ? copy : QString();
+}
+
 QStringList LibreOfficeBridgeTest::paragraphs()
 {
-    const std::optional<QStringList> text = m_office->BodyParagraphs();
+    if (savedForReading().isEmpty())
+        return {QStringLiteral("<no document>")};
+    const std::optional<QStringList> text = m_reader.paragraphs();
+    m_reader.close();
     return text.value_or(QStringList{QStringLiteral("<no document>")});
+}
+
+std::optional<bool> LibreOfficeBridgeTest::isBold(const QString &text)
+{
+    if (savedForReading().isEmpty())
+        return std::nullopt;
+    const std::optional<bool> bold = m_reader.isBold(text);
+    m_reader.close();
+    return bold;
 }
 
 void LibreOfficeBridgeTest::runsAPrivateOffice()
@@ -250,8 +277,8 @@ void LibreOfficeBridgeTest::replacementKeepsTheFormatting()
     QVERIFY(m_office->MoveSelectionToStart());
     QVERIFY(m_office->ReplaceFirst(QStringLiteral("#data#"), QStringLiteral("21.12.2025")));
     QVERIFY(m_office->ReplaceFirst(QStringLiteral("#p#"), QStringLiteral("звичайний")));
-    QCOMPARE(m_office->IsBold(QStringLiteral("21.12.2025")), std::optional<bool>(true));
-    QCOMPARE(m_office->IsBold(QStringLiteral("звичайний")), std::optional<bool>(false));
+    QCOMPARE(isBold(QStringLiteral("21.12.2025")), std::optional<bool>(true));
+    QCOMPARE(isBold(QStringLiteral("звичайний")), std::optional<bool>(false));
 }
 
 void LibreOfficeBridgeTest::appendText_data()

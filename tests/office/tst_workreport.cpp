@@ -212,7 +212,7 @@ private:
     QStringList readReport(const QString &path);
 
     QTemporaryDir m_dir;
-    std::unique_ptr<LibreOfficeBridge> m_reader;
+    std::unique_ptr<TestOffice> m_reader;
     QString m_template;
     QStringList m_profiles;
     int m_programs = 0;
@@ -221,9 +221,9 @@ private:
 void WorkReportTest::initTestCase()
 {
     QVERIFY(m_dir.isValid());
-    m_reader = std::make_unique<LibreOfficeBridge>();
+    m_reader = std::make_unique<TestOffice>();
     const QList<LaunchedOffice> before = runningOffices();
-    QVERIFY(m_reader->StartWord());
+    QVERIFY(m_reader->start());
     m_profiles.append(officeLaunchedSince(before).profile);
     m_template = m_dir.filePath(QStringLiteral("zvit.doc"));
     QVERIFY(makeReportTemplate(*m_reader, m_template));
@@ -234,7 +234,7 @@ void WorkReportTest::initTestCase()
 void WorkReportTest::cleanupTestCase()
 {
     if (m_reader)
-        QVERIFY(m_reader->QuitWord());
+        QVERIFY(m_reader->quit());
     for (const QString &profile : std::as_const(m_profiles)) {
         QVERIFY2(!QFileInfo::exists(profile), qPrintable(profile));
         QVERIFY2(!processesUsing(profile), qPrintable(profile));
@@ -291,10 +291,10 @@ Status WorkReportTest::make(RecordingWord &word, WorkReportValues &v)
 
 QStringList WorkReportTest::readReport(const QString &path)
 {
-    if (!m_reader->OpenDocument(path))
+    if (!m_reader->open(path))
         return {QStringLiteral("<cannot open %1>").arg(path)};
-    const QStringList text = m_reader->BodyParagraphs().value_or(QStringList{QStringLiteral("<no text>")});
-    m_reader->CloseDocument();
+    const QStringList text = m_reader->paragraphs().value_or(QStringList{QStringLiteral("<no text>")});
+    m_reader->close();
     return text;
 }
 
@@ -542,9 +542,9 @@ void WorkReportTest::withoutTemplateOrReportFolder()
     const Program program = makeProgram(withTemplate, withReportFolder);
     const QString earlier = program.reportFolder() + u'/' + ControlTestFile;
     if (earlierReport) {
-        QVERIFY(m_reader->OpenDocument(m_template));
-        QVERIFY(m_reader->SaveDocumentAs(earlier));
-        QVERIFY(m_reader->CloseDocument());
+        QVERIFY(m_reader->open(m_template));
+        QVERIFY(m_reader->saveAs(earlier, QStringLiteral("Rich Text Format")));
+        QVERIFY(m_reader->close());
     }
     const QByteArray earlierBytes = readFile(earlier);
     WorkReportValues v = values(program, 9);

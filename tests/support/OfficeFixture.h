@@ -3,7 +3,7 @@
 // Small documents for driving a real LibreOffice: flat OpenDocument text
 // written on the spot, and the report template made from one of them.
 
-#include "office/LibreOfficeBridge.h"
+#include "TestOffice.h"
 
 #include <QByteArray>
 #include <QCryptographicHash>
@@ -114,7 +114,7 @@ inline QStringList reportTemplateParagraphs()
 
 // Writes the template as a Word 97 document, converted by `office` (which
 // must be running) from flat OpenDocument text.
-inline bool makeReportTemplate(LibreOfficeBridge &office, const QString &docPath,
+inline bool makeReportTemplate(TestOffice &office, const QString &docPath,
                                const QStringList &p = reportTemplateParagraphs())
 {
     QString body;
@@ -125,9 +125,8 @@ inline bool makeReportTemplate(LibreOfficeBridge &office, const QString &docPath
         body += paragraph(p.at(i));
     const QString source = docPath + QStringLiteral(".fodt");
     const bool made = writeFile(source, flatDocument(body, QStringLiteral("Тренажер: звіт"))) &&
-                      office.OpenDocument(source) &&
-                      office.SaveDocumentWithFilter(docPath, QStringLiteral("MS Word 97"));
-    office.CloseDocument();
+                      office.open(source) && office.saveAs(docPath, QStringLiteral("MS Word 97"));
+    office.close();
     QFile::remove(source);
     return made;
 }
