@@ -47,12 +47,12 @@ void benchReport()
     QDir().mkpath(program + QStringLiteral("/sourcer/9"));
     QDir().mkpath(program + QStringLiteral("/report"));
     {
-        LibreOfficeBridge office;
-        if (!office.StartWord() || !OfficeFixture::makeReportTemplate(office, templatePath)) {
+        TestOffice office;
+        if (!office.start() || !OfficeFixture::makeReportTemplate(office, templatePath)) {
             QTextStream(stdout) << "report: LibreOffice could not make the template; skipped\n";
             return;
         }
-        office.QuitWord();
+        office.quit();
     }
     OfficeFixture::writeFile(program + QStringLiteral("/sourcer/9/s_1.txt"),
                              *Cp1251::encode(QStringLiteral("Рекомендації вчителя:\r\nПовторіть правила.\r\n")));

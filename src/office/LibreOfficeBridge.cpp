@@ -1,737 +1,71 @@
 #include "office/LibreOfficeBridge.h"
 
+#include "office/OfficeProcess.h"
+#include "office/UnoDocument.h"
+#include "office/UnoValues.h"
+
 #include <QApplication>
-#include <QCryptographicHash>
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QRandomGenerator>
-#include <QTemporaryDir>
-#include <QUrl>
 
-#include <com/sun/star/awt/FontWeight.hpp>
 #include <com/sun/star/awt/XWindow.hpp>
 #include <com/sun/star/beans/PropertyValue.hpp>
-#include <com/sun/star/beans/UnknownPropertyException.hpp>
-#include <com/sun/star/beans/XPropertySet.hpp>
-#include <com/sun/star/bridge/BridgeFactory.hpp>
-#include <com/sun/star/bridge/XBridge.hpp>
-#include <com/sun/star/connection/Connector.hpp>
-#include <com/sun/star/connection/NoConnectException.hpp>
-#include <com/sun/star/container/XEnumeration.hpp>
-#include <com/sun/star/container/XEnumerationAccess.hpp>
-#include <com/sun/star/frame/Desktop.hpp>
 #include <com/sun/star/frame/XController.hpp>
-#include <com/sun/star/frame/XDesktop2.hpp>
 #include <com/sun/star/frame/XFrame.hpp>
 #include <com/sun/star/frame/XModel.hpp>
-#include <com/sun/star/frame/XStorable.hpp>
-#include <com/sun/star/lang/DisposedException.hpp>
-#include <com/sun/star/lang/XComponent.hpp>
-#include <com/sun/star/text/ControlCharacter.hpp>
 #include <com/sun/star/text/XPageCursor.hpp>
-#include <com/sun/star/text/XText.hpp>
-#include <com/sun/star/text/XTextDocument.hpp>
-#include <com/sun/star/text/XTextRange.hpp>
-#include <com/sun/star/text/XTextContent.hpp>
-#include <com/sun/star/text/XTextRangeCompare.hpp>
-#include <com/sun/star/text/XTextTable.hpp>
-#include <com/sun/star/text/XTextViewCursor.hpp>
-#include <com/sun/star/text/XTextViewCursorSupplier.hpp>
-#include <com/sun/star/uno/XComponentContext.hpp>
 #include <com/sun/star/util/XCloseable.hpp>
 #include <com/sun/star/util/XModifiable.hpp>
-#include <com/sun/star/util/XSearchDescriptor.hpp>
-#include <com/sun/star/util/XSearchable.hpp>
 #include <com/sun/star/view/XPrintable.hpp>
-#include <cppuhelper/bootstrap.hxx>
-#include <rtl/ustring.hxx>
 
-#include <atomic>
-#include <condition_variable>
-#include <functional>
-#include <mutex>
-#include <thread>
+#include <algorithm>
 #include <vector>
 
-#include <csignal>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-extern char **environ;
-
-namespace css = com::sun::star;
 using css::uno::Any;
 using css::uno::Reference;
 using css::uno::Sequence;
 using css::uno::UNO_QUERY;
 using css::uno::UNO_QUERY_THROW;
 using rtl::OUString;
-
-namespace {
-
-using Clock = std::chrono::steady_clock;
+using Uno::fileUrl;
+using Uno::ou;
+using Uno::properties;
+using Uno::property;
 using std::chrono::milliseconds;
-
-OUString ou(const QString &text)
-{
-    return OUString(reinterpret_cast<const sal_Unicode *>(text.utf16()), sal_Int32(text.size()));
-}
-
-QString qs(const OUString &text)
-{
-    return QString(reinterpret_cast<const QChar *>(text.getStr()), text.getLength());
-}
-
-OUString fileUrl(const QString &path)
-{
-    return ou(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded));
-}
-
-css::beans::PropertyValue property(const char *name, const Any &value)
-{
-    css::beans::PropertyValue p;
-    p.Name = OUString::createFromAscii(name);
-    p.Value = value;
-    return p;
-}
-
-Sequence<css::beans::PropertyValue> properties(std::initializer_list<css::beans::PropertyValue> list)
-{
-    return Sequence<css::beans::PropertyValue>(list.begin(), sal_Int32(list.size()));
-}
-
-// A process-wide local UNO runtime, made once and never torn down: UNO's own
-// statics outlive anything we could release at exit. It reads the type and
-// service registries of the office the program was built against.
-Reference<css::uno::XComponentContext> localContext()
-{
-    static std::mutex mutex;
-    static Reference<css::uno::XComponentContext> *context = nullptr;
-    std::lock_guard lock(mutex);
-    if (!context) {
-        const QString ini = QStringLiteral(ZNO_OFFICE_PROGRAM_DIR "/fundamentalrc");
-        if (!QFileInfo::exists(ini))
-            return {};
-        // The runtime finds its registries through this variable; without
-        // it, it would look beside our own program and know too few types.
-        qputenv("URE_BOOTSTRAP", "vnd.sun.star.pathname:" + QFile::encodeName(ini));
-        Reference<css::uno::XComponentContext> made = cppu::defaultBootstrap_InitialComponentContext();
-        context = new Reference<css::uno::XComponentContext>(made);
-    }
-    return *context;
-}
-
-// Writing to the pipe of an office that has just died must give an error,
-// not end the program; an application that set its own handler keeps it.
-void ignoreBrokenPipes()
-{
-    static std::once_flag once;
-    std::call_once(once, [] {
-        struct sigaction current {};
-        if (::sigaction(SIGPIPE, nullptr, &current) == 0 && current.sa_handler == SIG_DFL)
-            ::signal(SIGPIPE, SIG_IGN);
-    });
-}
-
-// The office shows nothing of its own and keeps nothing between runs.
-const char *const ProfileSettings = R"(<?xml version="1.0" encoding="UTF-8"?>
-<oor:items xmlns:oor="http://openoffice.org/2001/registry" xmlns:xs="http://www.w3.org/2001/XMLSchema" xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance">
-<item oor:path="/org.openoffice.Office.Common/Misc"><prop oor:name="UseLocking" oor:op="fuse"><value>false</value></prop></item>
-<item oor:path="/org.openoffice.Office.Common/Misc"><prop oor:name="ShowTipOfTheDay" oor:op="fuse"><value>false</value></prop></item>
-<item oor:path="/org.openoffice.Office.Common/Security/Scripting"><prop oor:name="DisableMacrosExecution" oor:op="fuse"><value>true</value></prop></item>
-<item oor:path="/org.openoffice.Office.Common/Security/Scripting"><prop oor:name="MacroSecurityLevel" oor:op="fuse"><value>3</value></prop></item>
-<item oor:path="/org.openoffice.Office.Recovery/AutoSave"><prop oor:name="Enabled" oor:op="fuse"><value>false</value></prop></item>
-<item oor:path="/org.openoffice.Office.Recovery/AutoSave"><prop oor:name="UserAutoSave" oor:op="fuse"><value>false</value></prop></item>
-<item oor:path="/org.openoffice.Office.Recovery/RecoveryInfo"><prop oor:name="Enabled" oor:op="fuse"><value>false</value></prop></item>
-</oor:items>
-)";
-
-// Starts a program in a process group of its own, so that the whole group
-// can be ended, with no signal blocked or ignored that the program might need.
-int spawnInOwnGroup(pid_t *pid, char *const argv[], const posix_spawn_file_actions_t *files, char *const env[])
-{
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
-    posix_spawnattr_setpgroup(&attributes, 0);
-    sigset_t signals;
-    sigemptyset(&signals);
-    posix_spawnattr_setsigmask(&attributes, &signals);
-    sigaddset(&signals, SIGPIPE);
-    posix_spawnattr_setsigdefault(&attributes, &signals);
-    const int error = posix_spawn(pid, argv[0], files, &attributes, argv, env);
-    posix_spawnattr_destroy(&attributes);
-    return error;
-}
-
-bool seedProfile(const QString &folder)
-{
-    if (!QDir(folder).mkpath(QStringLiteral("user")) || !QDir(folder).mkpath(QStringLiteral("tmp")))
-        return false;
-    QFile file(folder + QStringLiteral("/user/registrymodifications.xcu"));
-    const QByteArray settings(ProfileSettings);
-    return file.open(QIODevice::WriteOnly) && file.write(settings) == settings.size();
-}
-
-QString unguessablePipeName()
-{
-    QString name = QStringLiteral("zno-");
-    for (int i = 0; i < 4; ++i)
-        name += QString::number(QRandomGenerator::system()->generate(), 16).rightJustified(8, u'0');
-    return name;
-}
-
-// A window system the office can put windows on (the print dialog is ours,
-// but SetWordVisible needs one). The offscreen platform of tests has none.
-bool displayAvailable()
-{
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-        return false;
-    QString platform = qEnvironmentVariable("QT_QPA_PLATFORM");
-    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
-        platform = QGuiApplication::platformName();
-    return !platform.startsWith(QStringLiteral("offscreen")) && !platform.startsWith(QStringLiteral("minimal"));
-}
-
-// Kills the office group when a call outlives its bound: the pending UNO call
-// then fails at once because the connection is gone.
-class Watchdog {
-public:
-    explicit Watchdog(std::function<void()> onExpiry)
-        : m_onExpiry(std::move(onExpiry)), m_thread([this] { run(); })
-    {
-    }
-
-    ~Watchdog()
-    {
-        {
-            std::lock_guard lock(m_mutex);
-            m_stop = true;
-        }
-        m_wake.notify_all();
-        m_thread.join();
-    }
-
-    void arm(milliseconds bound)
-    {
-        std::lock_guard lock(m_mutex);
-        m_deadline = Clock::now() + bound;
-        m_fired = false;
-        m_wake.notify_all();
-    }
-
-    // Whether it fired since arm(). Once this returns, the expiry action is
-    // not running and will not run.
-    bool disarm()
-    {
-        std::lock_guard lock(m_mutex);
-        m_deadline.reset();
-        return m_fired;
-    }
-
-private:
-    void run()
-    {
-        std::unique_lock lock(m_mutex);
-        while (!m_stop) {
-            if (!m_deadline) {
-                m_wake.wait(lock);
-            } else if (Clock::now() >= *m_deadline) {
-                m_deadline.reset();
-                m_fired = true;
-                m_onExpiry();
-            } else {
-                m_wake.wait_until(lock, *m_deadline);
-            }
-        }
-    }
-
-    std::function<void()> m_onExpiry;
-    std::mutex m_mutex;
-    std::condition_variable m_wake;
-    std::optional<Clock::time_point> m_deadline;
-    bool m_fired = false;
-    bool m_stop = false;
-    std::thread m_thread; // last: it starts running in the constructor
-};
-
-// The launched office: a launcher script whose children do the work, all in
-// one process group led by the launcher.
-class OfficeProcess {
-public:
-    bool launch(const QString &program, const QStringList &arguments, const QByteArray &tempFolder)
-    {
-        QList<QByteArray> encoded{QFile::encodeName(program)};
-        for (const QString &argument : arguments)
-            encoded.append(argument.toLocal8Bit());
-        std::vector<char *> argv;
-        for (QByteArray &argument : encoded)
-            argv.push_back(argument.data());
-        argv.push_back(nullptr);
-
-        posix_spawn_file_actions_t files;
-        posix_spawn_file_actions_init(&files);
-        for (int fd : {0, 1, 2})
-            posix_spawn_file_actions_addopen(&files, fd, "/dev/null", fd == 0 ? O_RDONLY : O_WRONLY, 0);
-
-        // The office's own temporary files go into its profile and vanish
-        // with it, even when the office has to be killed.
-        QList<QByteArray> environment{"TMPDIR=" + tempFolder};
-        for (char **variable = environ; *variable; ++variable) {
-            if (qstrncmp(*variable, "TMPDIR=", 7) != 0)
-                environment.append(*variable);
-        }
-        std::vector<char *> envp;
-        for (QByteArray &variable : environment)
-            envp.push_back(variable.data());
-        envp.push_back(nullptr);
-
-        pid_t pid = 0;
-        const int error = spawnInOwnGroup(&pid, argv.data(), &files, envp.data());
-        posix_spawn_file_actions_destroy(&files);
-        if (error != 0)
-            return false;
-        m_pid = pid;
-        m_group.store(pid);
-        m_reaped = false;
-        return true;
-    }
-
-    pid_t group() const { return m_group.load(); }
-
-    // Safe from the watchdog thread.
-    void signalGroup(int signal) const
-    {
-        const pid_t group = m_group.load();
-        if (group > 0)
-            ::kill(-group, signal);
-    }
-
-    bool launcherRunning()
-    {
-        if (m_pid <= 0 || m_reaped)
-            return false;
-        int status = 0;
-        if (::waitpid(m_pid, &status, WNOHANG) == m_pid)
-            m_reaped = true;
-        return !m_reaped;
-    }
-
-    // Waits until the launcher has ended and nothing of the group is left.
-    bool waitGone(milliseconds bound)
-    {
-        const Clock::time_point deadline = Clock::now() + bound;
-        for (;;) {
-            launcherRunning();
-            if (m_reaped && ::kill(-m_group.load(), 0) != 0)
-                return true;
-            if (Clock::now() >= deadline)
-                return false;
-            std::this_thread::sleep_for(milliseconds(15));
-        }
-    }
-
-    // Ends whatever is left: a polite wait when it was asked to quit, then
-    // SIGTERM, then SIGKILL. A process that survives SIGKILL cannot be waited
-    // for without freezing the program, so it is left to the system. True
-    // when nothing of it is left.
-    bool end(milliseconds politeWait)
-    {
-        if (m_pid <= 0)
-            return true;
-        bool gone = politeWait.count() > 0 && waitGone(politeWait);
-        if (!gone) {
-            signalGroup(SIGTERM);
-            gone = waitGone(milliseconds(2000));
-        }
-        if (!gone) {
-            signalGroup(SIGKILL);
-            gone = waitGone(milliseconds(3000));
-        }
-        m_group.store(0);
-        m_pid = 0;
-        return gone;
-    }
-
-private:
-    pid_t m_pid = 0;
-    std::atomic<pid_t> m_group{0};
-    bool m_reaped = false;
-};
-
-// An office that is killed leaves its listening sockets in the system's
-// temporary folder: the pipe we connect through, and the one by which it
-// tells a second start on the same profile to hand over (named after a hash
-// of the profile's URL).
-QStringList officeSockets(const QString &pipe, const QString &profileUrl)
-{
-    const QByteArray digest = QCryptographicHash::hash(
-        QByteArray(reinterpret_cast<const char *>(profileUrl.utf16()), profileUrl.size() * 2),
-        QCryptographicHash::Md5);
-    QString handOver = QStringLiteral("SingleOfficeIPC_");
-    for (char byte : digest)
-        handOver += QString::number(uchar(byte), 16);
-    QStringList paths;
-    for (const QString &folder : {QStringLiteral("/tmp"), QStringLiteral("/var/tmp")}) {
-        for (const QString &name : {pipe, handOver})
-            paths.append(QStringLiteral("%1/OSL_PIPE_%2_%3").arg(folder).arg(::getuid()).arg(name));
-    }
-    return paths;
-}
-
-void removeSockets(const QStringList &paths)
-{
-    for (const QString &path : paths) {
-        const QByteArray name = QFile::encodeName(path);
-        struct stat status {};
-        if (::lstat(name.constData(), &status) == 0 && S_ISSOCK(status.st_mode))
-            ::unlink(name.constData());
-    }
-}
-
-// Ends the office when this program ends without ending it (a crash, a kill,
-// an exit that skips destructors). A small shell, in a process group of its
-// own so that a Ctrl+C meant for us does not end it first, waits on a pipe
-// only we hold open: "q" from us means all is done; the end of the pipe
-// without it means we are gone, and it ends the office group and removes the
-// profile and sockets.
-class Guardian {
-public:
-    ~Guardian() { release(); }
-
-    void watch(pid_t group, const QStringList &leftovers)
-    {
-        int ends[2];
-        if (::pipe2(ends, O_CLOEXEC) != 0)
-            return;
-        QList<QByteArray> arguments{
-            "/bin/sh", "-c",
-            "read -r answer; [ \"$answer\" = q ] && exit 0; "
-            "kill -s TERM -- \"-$1\" 2>/dev/null; sleep 1; kill -s KILL -- \"-$1\" 2>/dev/null; "
-            "shift; rm -rf -- \"$@\"",
-            "zno-office-guard", QByteArray::number(group)};
-        for (const QString &path : leftovers)
-            arguments.append(QFile::encodeName(path));
-        std::vector<char *> argv;
-        for (QByteArray &argument : arguments)
-            argv.push_back(argument.data());
-        argv.push_back(nullptr);
-
-        posix_spawn_file_actions_t files;
-        posix_spawn_file_actions_init(&files);
-        posix_spawn_file_actions_adddup2(&files, ends[0], 0);
-        posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
-        pid_t pid = 0;
-        const int error = spawnInOwnGroup(&pid, argv.data(), &files, environ);
-        posix_spawn_file_actions_destroy(&files);
-        ::close(ends[0]);
-        if (error != 0) {
-            ::close(ends[1]);
-            return;
-        }
-        m_pid = pid;
-        m_pipe = ends[1];
-    }
-
-    // The office has been ended by us: the guardian may go.
-    void release()
-    {
-        if (m_pipe >= 0) {
-            [[maybe_unused]] const ssize_t written = ::write(m_pipe, "q\n", 2);
-            ::close(m_pipe);
-            m_pipe = -1;
-        }
-        if (m_pid > 0) {
-            const Clock::time_point deadline = Clock::now() + milliseconds(1000);
-            int status = 0;
-            while (::waitpid(m_pid, &status, WNOHANG) == 0 && Clock::now() < deadline)
-                std::this_thread::sleep_for(milliseconds(5));
-            m_pid = 0;
-        }
-    }
-
-private:
-    pid_t m_pid = 0;
-    int m_pipe = -1;
-};
-
-// Whether a range lies in the body text, directly or in a table of it (at
-// any depth). Headers, footers, frames and notes are texts of their own.
-// The body refuses to compare a range outside it, table cells included, so a
-// cell counts by where its table is anchored.
-bool inBody(Reference<css::text::XTextRange> range, const Reference<css::text::XText> &body)
-{
-    Reference<css::text::XTextRangeCompare> compare(body, UNO_QUERY_THROW);
-    for (int depth = 0; depth < 16 && range.is(); ++depth) {
-        try {
-            compare->compareRegionStarts(range, range);
-            return true;
-        } catch (const css::lang::IllegalArgumentException &) {
-        }
-        Reference<css::beans::XPropertySet> properties(range, UNO_QUERY);
-        Reference<css::text::XTextTable> table;
-        try {
-            if (!properties.is() || !(properties->getPropertyValue(OUString("TextTable")) >>= table))
-                return false;
-        } catch (const css::beans::UnknownPropertyException &) {
-            return false;
-        }
-        if (!table.is())
-            return false;
-        range = Reference<css::text::XTextContent>(table, UNO_QUERY_THROW)->getAnchor();
-    }
-    return false;
-}
-
-// An open document and the objects every operation on it needs, fetched once:
-// each is a round trip to the office.
-class LoadedDocument {
-public:
-    LoadedDocument(Reference<css::lang::XComponent> model, QString path)
-        : m_model(std::move(model)), m_path(std::move(path))
-    {
-    }
-
-    const Reference<css::lang::XComponent> &model() const { return m_model; }
-    const QString &path() const { return m_path; }
-
-    // The selection was put at the start of the body and nothing replaced
-    // since. Not on loading: a document may come with a cursor position.
-    bool selectionAtStart = false;
-
-    const Reference<css::text::XText> &body()
-    {
-        if (!m_body.is()) {
-            m_body = Reference<css::text::XTextDocument>(m_model, UNO_QUERY_THROW)->getText();
-            if (!m_body.is())
-                throw css::uno::RuntimeException();
-        }
-        return m_body;
-    }
-
-    const Reference<css::text::XTextViewCursor> &viewCursor()
-    {
-        if (!m_cursor.is()) {
-            Reference<css::frame::XModel> document(m_model, UNO_QUERY_THROW);
-            Reference<css::text::XTextViewCursorSupplier> supplier(document->getCurrentController(), UNO_QUERY_THROW);
-            m_cursor = supplier->getViewCursor();
-            if (!m_cursor.is())
-                throw css::uno::RuntimeException();
-        }
-        return m_cursor;
-    }
-
-    // The first occurrence of `search` after `from` (from the start of the
-    // body when `from` is empty), if it lies in the body text. Searching runs
-    // on into headers, footers and frames after the body; a hit there is no
-    // hit for us. From the start, findFirst is used: findNext from the start
-    // of a body that opens with a table misses that table.
-    Reference<css::text::XTextRange> findInBody(const Reference<css::text::XTextRange> &from, const QString &search)
-    {
-        if (!m_descriptor.is()) {
-            m_searchable.set(m_model, UNO_QUERY_THROW);
-            m_descriptor = m_searchable->createSearchDescriptor();
-            Reference<css::beans::XPropertySet> options(m_descriptor, UNO_QUERY_THROW);
-            options->setPropertyValue(OUString("SearchCaseSensitive"), Any(true));
-            options->setPropertyValue(OUString("SearchRegularExpression"), Any(false));
-            options->setPropertyValue(OUString("SearchWords"), Any(false));
-            options->setPropertyValue(OUString("SearchSimilarity"), Any(false));
-            options->setPropertyValue(OUString("SearchBackwards"), Any(false));
-        }
-        m_descriptor->setSearchString(ou(search));
-        Reference<css::text::XTextRange> found(
-            from.is() ? m_searchable->findNext(from, m_descriptor) : m_searchable->findFirst(m_descriptor), UNO_QUERY);
-        if (!found.is() || !inBody(found, body()))
-            return {};
-        return found;
-    }
-
-private:
-    Reference<css::lang::XComponent> m_model;
-    QString m_path;
-    Reference<css::text::XText> m_body;
-    Reference<css::text::XTextViewCursor> m_cursor;
-    Reference<css::util::XSearchable> m_searchable;
-    Reference<css::util::XSearchDescriptor> m_descriptor;
-};
-
-} // namespace
 
 class LibreOfficeBridge::Impl {
 public:
-    Impl(QString program, OfficeTimeBounds bounds)
-        : m_program(std::move(program)), m_bounds(bounds), m_watchdog([this] { m_process.signalGroup(SIGKILL); })
-    {
-    }
-
-    ~Impl() { abandon(milliseconds(0)); }
-
-    // Runs one step of talking to the office within `bound`. A hung office
-    // is killed by the watchdog; a dead one makes this and every later step
-    // false.
-    template<typename Work>
-    bool guarded(milliseconds bound, Work &&work) noexcept
-    {
-        if (!m_running)
-            return false;
-        bool ok = false;
-        bool disposed = false;
-        m_watchdog.arm(bound);
-        try {
-            ok = work();
-        } catch (const css::lang::DisposedException &) {
-            disposed = true;
-        } catch (...) {
-        }
-        const bool fired = m_watchdog.disarm();
-        if (fired || !m_process.launcherRunning() || (disposed && !officeAnswers())) {
-            abandon(milliseconds(0));
-            return false;
-        }
-        return ok;
-    }
-
-    // A document closed behind our back also throws DisposedException; only
-    // a lost connection means the office is gone.
-    bool officeAnswers() noexcept
-    {
-        m_watchdog.arm(milliseconds(2000));
-        bool answers = false;
-        try {
-            m_desktop->getCurrentFrame();
-            answers = true;
-        } catch (...) {
-        }
-        return !m_watchdog.disarm() && answers;
-    }
+    Impl(QString program, OfficeTimeBounds bounds) : m_program(std::move(program)), m_bounds(bounds) {}
 
     bool start();
     bool quit();
     bool print();
 
-    LoadedDocument *active() { return m_documents.empty() ? nullptr : &m_documents.back(); }
-
-    // Drops the connection and ends the process and its profile, whatever
-    // state they are in.
-    void abandon(milliseconds politeWait) noexcept
-    {
-        m_running = false;
-        m_documents.clear();
-        m_desktop.clear();
-        try {
-            Reference<css::lang::XComponent> bridge(m_bridge, UNO_QUERY);
-            if (bridge.is())
-                bridge->dispose();
-        } catch (...) {
-        }
-        m_bridge.clear();
-        if (m_process.end(politeWait) && m_profile)
-            removeSockets(officeSockets(m_pipe, qs(fileUrl(m_profile->path()))));
-        m_profile.reset();
-        m_guardian.release();
-    }
+    UnoDocument *active() { return m_documents.empty() ? nullptr : &m_documents.back(); }
 
     QString m_program;
     OfficeTimeBounds m_bounds;
-    OfficeProcess m_process;
-    Guardian m_guardian;
-    Watchdog m_watchdog;
-    std::unique_ptr<QTemporaryDir> m_profile;
-    QString m_pipe;
-    Reference<css::bridge::XBridge> m_bridge;
-    Reference<css::frame::XDesktop2> m_desktop;
-    std::vector<LoadedDocument> m_documents;
-    bool m_running = false;
+    // Declared before the office, which lets go of them whenever it is ended.
+    std::vector<UnoDocument> m_documents;
+    OfficeProcess m_office{[this] { m_documents.clear(); }};
     bool m_visible = false;
 };
 
 bool LibreOfficeBridge::Impl::start()
 {
-    const QFileInfo program(m_program);
-    if (!program.isFile() || !program.isExecutable())
+    if (!m_office.start(m_program, m_bounds.start))
         return false;
-    Reference<css::uno::XComponentContext> local;
-    try {
-        local = localContext();
-    } catch (...) {
-    }
-    if (!local.is())
-        return false;
-    ignoreBrokenPipes();
-
-    m_profile = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/zno-office-XXXXXX"));
-    if (!m_profile->isValid() || !seedProfile(m_profile->path())) {
-        m_profile.reset();
-        return false;
-    }
-    m_pipe = unguessablePipeName();
-    const QString &pipe = m_pipe;
-    const QStringList arguments{
-        displayAvailable() ? QStringLiteral("--invisible") : QStringLiteral("--headless"),
-        QStringLiteral("--norestore"),
-        QStringLiteral("--nologo"),
-        QStringLiteral("--nodefault"),
-        QStringLiteral("--nolockcheck"),
-        QStringLiteral("--accept=pipe,name=%1;urp;StarOffice.ComponentContext").arg(pipe),
-        QStringLiteral("-env:UserInstallation=") + qs(fileUrl(m_profile->path())),
-    };
-    if (!m_process.launch(m_program, arguments, QFile::encodeName(m_profile->path() + QStringLiteral("/tmp")))) {
-        m_profile.reset();
-        return false;
-    }
-    m_guardian.watch(m_process.group(),
-                     QStringList{m_profile->path()} + officeSockets(pipe, qs(fileUrl(m_profile->path()))));
-
-    bool connected = false;
-    m_watchdog.arm(m_bounds.start);
-    try {
-        Reference<css::connection::XConnector> connector = css::connection::Connector::create(local);
-        Reference<css::connection::XConnection> connection;
-        while (!connection.is() && m_process.launcherRunning()) {
-            try {
-                connection = connector->connect(ou(QStringLiteral("pipe,name=") + pipe));
-            } catch (const css::connection::NoConnectException &) {
-                std::this_thread::sleep_for(milliseconds(25));
-            }
-        }
-        if (connection.is()) {
-            m_bridge = css::bridge::BridgeFactory::create(local)->createBridge(
-                OUString(), OUString("urp"), connection, nullptr);
-            Reference<css::uno::XComponentContext> remote(
-                m_bridge->getInstance(OUString("StarOffice.ComponentContext")), UNO_QUERY_THROW);
-            m_desktop = css::frame::Desktop::create(remote);
-            connected = m_desktop.is();
-        }
-    } catch (...) {
-    }
-    const bool fired = m_watchdog.disarm();
-    if (!connected || fired || !m_process.launcherRunning()) {
-        abandon(milliseconds(0));
-        return false;
-    }
-    m_running = true;
     m_visible = false;
     return true;
 }
 
 bool LibreOfficeBridge::Impl::quit()
 {
-    if (!m_running)
-        return false;
     // Unmodified documents close without asking; a modified one would make
-    // terminate() wait for an answer to "Save changes?". The connection
-    // drops as the office ends, so an error from terminate() says nothing:
-    // what counts is that the process goes, politely or not.
-    m_watchdog.arm(m_bounds.call);
-    try {
+    // terminate() wait for an answer to "Save changes?".
+    return m_office.quit(m_bounds.call, m_bounds.quit, [this] {
         for (auto document = m_documents.rbegin(); document != m_documents.rend(); ++document) {
             try {
                 Reference<css::util::XModifiable> modifiable(document->model(), UNO_QUERY);
@@ -744,24 +78,19 @@ bool LibreOfficeBridge::Impl::quit()
             }
         }
         m_documents.clear();
-        m_desktop->terminate();
-    } catch (...) {
-    }
-    const bool fired = m_watchdog.disarm();
-    abandon(fired ? milliseconds(0) : m_bounds.quit);
-    return true;
+    });
 }
 
 bool LibreOfficeBridge::Impl::print()
 {
-    LoadedDocument *document = active();
-    if (!m_running || !document)
+    UnoDocument *document = active();
+    if (!m_office.running() || !document)
         return false;
     if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
         return false;
 
     int pages = 0;
-    guarded(m_bounds.call, [&] {
+    m_office.guarded(m_bounds.call, [&] {
         const Reference<css::text::XTextViewCursor> &cursor = document->viewCursor();
         Reference<css::text::XTextRange> where = cursor->getStart();
         Reference<css::text::XPageCursor> pageCursor(cursor, UNO_QUERY_THROW);
@@ -770,7 +99,7 @@ bool LibreOfficeBridge::Impl::print()
         cursor->gotoRange(where, false);
         return true;
     });
-    if (!m_running)
+    if (!m_office.running())
         return false;
 
     QPrinter printer;
@@ -789,10 +118,10 @@ bool LibreOfficeBridge::Impl::print()
         return true;
     // The office may have gone while the dialog was open.
     document = active();
-    if (!m_running || !document)
+    if (!m_office.running() || !document)
         return false;
 
-    return guarded(m_bounds.print, [&] {
+    return m_office.guarded(m_bounds.print, [&] {
         Reference<css::view::XPrintable> printable(document->model(), UNO_QUERY_THROW);
         std::vector<css::beans::PropertyValue> options{
             property("Wait", Any(true)),
@@ -833,26 +162,26 @@ LibreOfficeBridge::LibreOfficeBridge(QString officeProgram, OfficeTimeBounds bou
 
 LibreOfficeBridge::~LibreOfficeBridge()
 {
-    if (d->m_running)
+    if (d->m_office.running())
         d->quit();
 }
 
 bool LibreOfficeBridge::StartWord() noexcept
 {
     try {
-        if (d->m_running)
+        if (d->m_office.running())
             d->quit();
         return d->start();
     } catch (...) {
-        d->abandon(milliseconds(0));
+        d->m_office.abandon(milliseconds(0));
         return false;
     }
 }
 
 bool LibreOfficeBridge::SetWordVisible(bool visible) noexcept
 {
-    return d->guarded(d->m_bounds.call, [&] {
-        for (const LoadedDocument &document : d->m_documents) {
+    return d->m_office.guarded(d->m_bounds.call, [&] {
+        for (const UnoDocument &document : d->m_documents) {
             Reference<css::frame::XModel> model(document.model(), UNO_QUERY_THROW);
             model->getCurrentController()->getFrame()->getContainerWindow()->setVisible(visible);
         }
@@ -863,122 +192,61 @@ bool LibreOfficeBridge::SetWordVisible(bool visible) noexcept
 
 bool LibreOfficeBridge::OpenDocument(const QString &path) noexcept
 {
-    return d->guarded(d->m_bounds.call, [&] {
-        const QFileInfo file(path);
-        if (!file.isFile())
+    return d->m_office.guarded(d->m_bounds.call, [&] {
+        std::optional<UnoDocument> document = UnoDocument::load(d->m_office.desktop(), path, !d->m_visible);
+        if (!document)
             return false;
-        const Sequence<css::beans::PropertyValue> arguments = properties({
-            property("Hidden", Any(!d->m_visible)),
-            property("MacroExecutionMode", Any(sal_Int16(0))),
-            property("UpdateDocMode", Any(sal_Int16(0))),
-        });
-        Reference<css::lang::XComponent> model = d->m_desktop->loadComponentFromURL(
-            fileUrl(file.absoluteFilePath()), OUString("_blank"), 0, arguments);
-        if (!model.is())
-            return false;
-        // Only a text document has the body, selection and search we work on.
-        if (!Reference<css::text::XTextDocument>(model, UNO_QUERY).is()) {
-            Reference<css::util::XCloseable> closeable(model, UNO_QUERY);
-            if (closeable.is())
-                closeable->close(true);
-            return false;
-        }
-        d->m_documents.emplace_back(model, file.absoluteFilePath());
+        d->m_documents.push_back(std::move(*document));
         return true;
     });
 }
 
 bool LibreOfficeBridge::MoveSelectionToStart() noexcept
 {
-    return d->guarded(d->m_bounds.call, [&] {
-        LoadedDocument *document = d->active();
+    return d->m_office.guarded(d->m_bounds.call, [&] {
+        UnoDocument *document = d->active();
         if (!document)
             return false;
-        // Only a replacement moves the selection away from the start; moving
-        // it there again when it is there would only cost a redraw.
-        if (!document->selectionAtStart)
-            document->viewCursor()->gotoRange(document->body()->getStart(), false);
-        document->selectionAtStart = true;
+        document->moveSelectionToStart();
         return true;
     });
 }
 
 bool LibreOfficeBridge::ReplaceFirst(const QString &search, const QString &replacement) noexcept
 {
-    return d->guarded(d->m_bounds.call, [&] {
-        LoadedDocument *document = d->active();
-        if (!document || search.isEmpty())
-            return false;
-        const Reference<css::text::XTextViewCursor> &cursor = document->viewCursor();
-        Reference<css::text::XTextRange> found =
-            document->findInBody(document->selectionAtStart ? nullptr : cursor->getEnd(), search);
-        if (!found.is())
-            return false;
-        // Setting the found range's text keeps its character formatting.
-        found->setString(ou(replacement));
-        cursor->gotoRange(found->getEnd(), false);
-        document->selectionAtStart = false;
-        return true;
+    return d->m_office.guarded(d->m_bounds.call, [&] {
+        UnoDocument *document = d->active();
+        return document && document->replaceFirst(search, replacement);
     });
 }
 
 bool LibreOfficeBridge::AppendText(const QString &text) noexcept
 {
-    return d->guarded(d->m_bounds.call, [&] {
-        LoadedDocument *document = d->active();
+    return d->m_office.guarded(d->m_bounds.call, [&] {
+        UnoDocument *document = d->active();
         if (!document)
             return false;
-        const Reference<css::text::XText> &body = document->body();
-        QString normalised = text;
-        normalised.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
-        const QStringList paragraphs = normalised.split(u'\n');
-        for (qsizetype i = 0; i < paragraphs.size(); ++i) {
-            if (i > 0)
-                body->insertControlCharacter(body->getEnd(), css::text::ControlCharacter::PARAGRAPH_BREAK, false);
-            if (!paragraphs.at(i).isEmpty())
-                body->insertString(body->getEnd(), ou(paragraphs.at(i)), false);
-        }
+        document->append(text);
         return true;
     });
 }
 
 bool LibreOfficeBridge::SaveDocumentAs(const QString &path) noexcept
 {
-    return SaveDocumentWithFilter(path, QStringLiteral("Rich Text Format"));
-}
-
-bool LibreOfficeBridge::SaveDocumentWithFilter(const QString &path, const QString &filterName) noexcept
-{
-    return d->guarded(d->m_bounds.call, [&] {
-        LoadedDocument *document = d->active();
-        // The office would make missing folders; the report folder must
-        // already be there.
-        if (!document || path.isEmpty() || !QFileInfo(QFileInfo(path).absolutePath()).isDir())
-            return false;
-        // Stored to the new file only: the document (and the file it came
-        // from) stays as it was.
-        Reference<css::frame::XStorable> storable(document->model(), UNO_QUERY_THROW);
-        storable->storeToURL(fileUrl(path), properties({property("FilterName", Any(ou(filterName))),
-                                                         property("Overwrite", Any(true))}));
-        return true;
+    return d->m_office.guarded(d->m_bounds.call, [&] {
+        UnoDocument *document = d->active();
+        return document && document->saveAs(path, QStringLiteral("Rich Text Format"));
     });
 }
 
 bool LibreOfficeBridge::CloseDocument() noexcept
 {
-    return d->guarded(d->m_bounds.call, [&] {
+    return d->m_office.guarded(d->m_bounds.call, [&] {
         if (d->m_documents.empty())
             return false;
-        const Reference<css::lang::XComponent> model = d->m_documents.back().model();
+        UnoDocument document = std::move(d->m_documents.back());
         d->m_documents.pop_back();
-        Reference<css::util::XModifiable> modifiable(model, UNO_QUERY);
-        if (modifiable.is())
-            modifiable->setModified(false);
-        Reference<css::util::XCloseable> closeable(model, UNO_QUERY);
-        if (closeable.is())
-            closeable->close(true);
-        else
-            model->dispose();
+        document.close();
         return true;
     });
 }
@@ -988,7 +256,7 @@ bool LibreOfficeBridge::QuitWord() noexcept
     try {
         return d->quit();
     } catch (...) {
-        d->abandon(milliseconds(0));
+        d->m_office.abandon(milliseconds(0));
         return false;
     }
 }
@@ -1000,64 +268,4 @@ bool LibreOfficeBridge::ShowPrintDialog() noexcept
     } catch (...) {
         return false;
     }
-}
-
-std::optional<QStringList> LibreOfficeBridge::BodyParagraphs() noexcept
-{
-    QStringList paragraphs;
-    const bool ok = d->guarded(d->m_bounds.call, [&] {
-        LoadedDocument *document = d->active();
-        if (!document)
-            return false;
-        Reference<css::container::XEnumerationAccess> body(document->body(), UNO_QUERY_THROW);
-        Reference<css::container::XEnumeration> elements = body->createEnumeration();
-        while (elements->hasMoreElements()) {
-            const Any element = elements->nextElement();
-            Reference<css::text::XTextTable> table(element, UNO_QUERY);
-            if (table.is()) {
-                for (const OUString &cell : table->getCellNames()) {
-                    Reference<css::text::XText> cellText(table->getCellByName(cell), UNO_QUERY_THROW);
-                    paragraphs.append(qs(cellText->getString()));
-                }
-                continue;
-            }
-            Reference<css::text::XTextRange> paragraph(element, UNO_QUERY);
-            if (paragraph.is())
-                paragraphs.append(qs(paragraph->getString()));
-        }
-        return true;
-    });
-    if (!ok)
-        return std::nullopt;
-    return paragraphs;
-}
-
-std::optional<bool> LibreOfficeBridge::IsBold(const QString &text) noexcept
-{
-    bool bold = false;
-    const bool ok = d->guarded(d->m_bounds.call, [&] {
-        LoadedDocument *document = d->active();
-        if (!document)
-            return false;
-        Reference<css::text::XTextRange> found = document->findInBody(nullptr, text);
-        if (!found.is())
-            return false;
-        float weight = 0;
-        Reference<css::beans::XPropertySet>(found, UNO_QUERY_THROW)->getPropertyValue(OUString("CharWeight")) >>= weight;
-        bold = weight >= css::awt::FontWeight::BOLD;
-        return true;
-    });
-    if (!ok)
-        return std::nullopt;
-    return bold;
-}
-
-qint64 LibreOfficeBridge::officeProcessGroup() const
-{
-    return d->m_process.group();
-}
-
-QString LibreOfficeBridge::profileFolder() const
-{
-    return d->m_profile ? d->m_profile->path() : QString();
 }

@@ -3,11 +3,9 @@
 #include "core/report/WordBridge.h"
 
 #include <QString>
-#include <QStringList>
 
 #include <chrono>
 #include <memory>
-#include <optional>
 
 // How long each kind of call may take before the office counts as hung and is
 // ended. The program waits that long at most, so they are generous only where
@@ -59,22 +57,6 @@ public:
     // printers and "print to file", and tells for certain when it closed.
     // The office then prints the document to the chosen printer or PDF file.
     bool ShowPrintDialog() noexcept override;
-
-    // Saves the active document with one of Writer's export filters
-    // ("MS Word 97", "writer8", …); SaveDocumentAs is this with
-    // "Rich Text Format".
-    bool SaveDocumentWithFilter(const QString &path, const QString &filterName) noexcept;
-
-    // What the active document's body holds, one entry per paragraph; a
-    // table gives the texts of its cells in order.
-    std::optional<QStringList> BodyParagraphs() noexcept;
-    // Whether the first occurrence of `text` in the body is bold.
-    std::optional<bool> IsBold(const QString &text) noexcept;
-
-    // The running office's process group (0 when none) and profile folder
-    // (empty when none).
-    qint64 officeProcessGroup() const;
-    QString profileFolder() const;
 
 private:
     class Impl;

@@ -69,11 +69,21 @@ private Q_SLOTS:
 private:
     QString writeDocument(const QString &name, const QString &bodyXml, const QString &header = {});
     void openFresh(const QString &bodyXml, const QString &header = {});
+    // The active document saved through the bridge and opened in the test's
+    // own office, which reads it; empty when either fails.
+    QString savedForReading();
     QStringList paragraphs();
-    void remember(const LibreOfficeBridge &office) { m_profiles.append(office.profileFolder()); }
+    std::optional<bool> isBold(const QString &text);
+    LaunchedOffice remember(const LaunchedOffice &office)
+    {
+        m_profiles.append(office.profile);
+        return office;
+    }
 
     QTemporaryDir m_dir;
     std::unique_ptr<LibreOfficeBridge> m_office;
+    LaunchedOffice m_launched;
+    TestOffice m_reader;
     QStringList m_profiles;
     int m_documents = 0;
     int m_written = 0;
@@ -88,9 +98,13 @@ void LibreOfficeBridgeTest::initTestCase()
     if (qEnvironmentVariableIsSet(KilledOwner))
         return;
     m_office = std::make_unique<LibreOfficeBridge>();
+    const QList<LaunchedOffice> before = runningOffices();
     QVERIFY(m_office->StartWord());
-    remember(*m_office);
+    m_launched = remember(officeLaunchedSince(before));
     QVERIFY(m_office->SetWordVisible(false));
+    const QList<LaunchedOffice> beforeReader = runningOffices();
+    QVERIFY(m_reader.start());
+    remember(officeLaunchedSince(beforeReader));
 }
 
 void LibreOfficeBridgeTest::cleanupTestCase()
@@ -98,6 +112,7 @@ void LibreOfficeBridgeTest::cleanupTestCase()
     if (m_office)
         QVERIFY(m_office->QuitWord());
     m_office.reset();
+    m_reader.quit();
     for (const QString &profile : std::as_const(m_profiles)) {
         QVERIFY2(!QFileInfo::exists(profile), qPrintable(profile));
         QVERIFY2(!processesUsing(profile), qPrintable(profile));
@@ -130,17 +145,35 @@ void LibreOfficeBridgeTest::openFresh(const QString &bodyXml, const QString &hea
     ++m_documents;
 }
 
+QString LibreOfficeBridgeTest::savedForReading()
+{
+    const QString copy = m_dir.filePath(QStringLiteral("read.rtf"));
+    return m_office->SaveDocumentAs(copy) && m_reader.open(copy) ? copy : QString();
+}
+
 QStringList LibreOfficeBridgeTest::paragraphs()
 {
-    const std::optional<QStringList> text = m_office->BodyParagraphs();
+    if (savedForReading().isEmpty())
+        return {QStringLiteral("<no document>")};
+    const std::optional<QStringList> text = m_reader.paragraphs();
+    m_reader.close();
     return text.value_or(QStringList{QStringLiteral("<no document>")});
+}
+
+std::optional<bool> LibreOfficeBridgeTest::isBold(const QString &text)
+{
+    if (savedForReading().isEmpty())
+        return std::nullopt;
+    const std::optional<bool> bold = m_reader.isBold(text);
+    m_reader.close();
+    return bold;
 }
 
 void LibreOfficeBridgeTest::runsAPrivateOffice()
 {
-    const qint64 group = m_office->officeProcessGroup();
+    const qint64 group = m_launched.group;
     QVERIFY(groupExists(group));
-    const QString profile = m_office->profileFolder();
+    const QString profile = m_launched.profile;
     QVERIFY(QFileInfo::exists(profile + QStringLiteral("/user/registrymodifications.xcu")));
     // The office itself (not only its launcher) runs on our profile, listening
     // on a pipe of its own, headless where there is no display.
@@ -244,8 +277,8 @@ void LibreOfficeBridgeTest::replacementKeepsTheFormatting()
     QVERIFY(m_office->MoveSelectionToStart());
     QVERIFY(m_office->ReplaceFirst(QStringLiteral("#data#"), QStringLiteral("21.12.2025")));
     QVERIFY(m_office->ReplaceFirst(QStringLiteral("#p#"), QStringLiteral("звичайний")));
-    QCOMPARE(m_office->IsBold(QStringLiteral("21.12.2025")), std::optional<bool>(true));
-    QCOMPARE(m_office->IsBold(QStringLiteral("звичайний")), std::optional<bool>(false));
+    QCOMPARE(isBold(QStringLiteral("21.12.2025")), std::optional<bool>(true));
+    QCOMPARE(isBold(QStringLiteral("звичайний")), std::optional<bool>(false));
 }
 
 void LibreOfficeBridgeTest::appendText_data()
@@ -349,9 +382,11 @@ void LibreOfficeBridgeTest::startWithAMissingProgramFails()
     const QString notAProgram = writeDocument(QStringLiteral("soffice"), paragraph(QStringLiteral("x")));
     for (const QString &program : {QStringLiteral("/nonexistent/libreoffice/soffice"), notAProgram}) {
         LibreOfficeBridge office(program);
+        const QList<LaunchedOffice> before = runningOffices();
         QVERIFY(!office.StartWord());
-        QCOMPARE(office.officeProcessGroup(), qint64(0));
-        QVERIFY(office.profileFolder().isEmpty());
+        const LaunchedOffice launched = officeLaunchedSince(before);
+        QCOMPARE(launched.group, qint64(0));
+        QVERIFY(launched.profile.isEmpty());
         QVERIFY(!office.OpenDocument(writeDocument(QStringLiteral("a.fodt"), paragraph(QStringLiteral("a")))));
         QVERIFY(!office.QuitWord());
     }
@@ -361,10 +396,11 @@ void LibreOfficeBridgeTest::quitEndsEverythingAndLaterCallsFail()
 {
     const QString source = writeDocument(QStringLiteral("quit.fodt"), paragraph(QStringLiteral("#x#")));
     LibreOfficeBridge office;
+    const QList<LaunchedOffice> before = runningOffices();
     QVERIFY(office.StartWord());
-    remember(office);
-    const qint64 group = office.officeProcessGroup();
-    const QString profile = office.profileFolder();
+    const LaunchedOffice launched = remember(officeLaunchedSince(before));
+    const qint64 group = launched.group;
+    const QString profile = launched.profile;
     const QStringList sockets = officeSockets(officeCommandLine(group), profile);
     QVERIFY(allExist(sockets));
     QVERIFY(office.OpenDocument(source));
@@ -393,9 +429,9 @@ void LibreOfficeBridgeTest::quitEndsEverythingAndLaterCallsFail()
         QVERIFY2(!call(), name);
 
     // A new start is a new office with a new profile.
+    const QList<LaunchedOffice> beforeRestart = runningOffices();
     QVERIFY(office.StartWord());
-    remember(office);
-    QVERIFY(office.profileFolder() != profile);
+    QVERIFY(remember(officeLaunchedSince(beforeRestart)).profile != profile);
     QVERIFY(office.OpenDocument(source));
     QVERIFY(office.QuitWord());
 }
@@ -404,13 +440,16 @@ void LibreOfficeBridgeTest::aKilledOfficeMakesCallsFailAtOnce()
 {
     const QString source = writeDocument(QStringLiteral("killed.fodt"), paragraph(QStringLiteral("#x#")));
     LibreOfficeBridge office;
+    const QList<LaunchedOffice> before = runningOffices();
     QVERIFY(office.StartWord());
-    remember(office);
-    const QString profile = office.profileFolder();
-    const QStringList sockets = officeSockets(officeCommandLine(office.officeProcessGroup()), profile);
+    const LaunchedOffice launched = remember(officeLaunchedSince(before));
+    // Group 0 would be this test's own.
+    QVERIFY(launched.group > 0);
+    const QString profile = launched.profile;
+    const QStringList sockets = officeSockets(officeCommandLine(launched.group), profile);
     QVERIFY(allExist(sockets));
     QVERIFY(office.OpenDocument(source));
-    ::kill(-pid_t(office.officeProcessGroup()), SIGKILL);
+    ::kill(-pid_t(launched.group), SIGKILL);
 
     QElapsedTimer timer;
     timer.start();
@@ -428,10 +467,13 @@ void LibreOfficeBridgeTest::aHungOfficeIsEndedWithinTheBound()
     OfficeTimeBounds bounds;
     bounds.call = std::chrono::milliseconds(1500);
     LibreOfficeBridge office(LibreOfficeBridge::defaultOfficeProgram(), bounds);
+    const QList<LaunchedOffice> before = runningOffices();
     QVERIFY(office.StartWord());
-    remember(office);
-    const qint64 group = office.officeProcessGroup();
-    const QString profile = office.profileFolder();
+    const LaunchedOffice launched = remember(officeLaunchedSince(before));
+    const qint64 group = launched.group;
+    // Group 0 would be this test's own.
+    QVERIFY(group > 0);
+    const QString profile = launched.profile;
     QVERIFY(office.OpenDocument(source));
     ::kill(-pid_t(group), SIGSTOP);
 
@@ -452,7 +494,8 @@ void LibreOfficeBridgeTest::theOfficeEndsWhenThisProgramDies()
         // with no chance to end it.
         auto *office = new LibreOfficeBridge;
         QVERIFY(office->StartWord());
-        std::printf("OFFICE %lld %s\n", office->officeProcessGroup(), qPrintable(office->profileFolder()));
+        const LaunchedOffice launched = officeLaunchedSince({});
+        std::printf("OFFICE %lld %s\n", launched.group, qPrintable(launched.profile));
         std::fflush(stdout);
         std::this_thread::sleep_for(std::chrono::seconds(120));
         return;

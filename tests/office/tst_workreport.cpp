@@ -29,13 +29,19 @@ public:
 
     std::function<void(const QString &operation)> beforeCall;
     QStringList calls;
+    // The office the last start launched.
+    qint64 group = 0;
     QString profile;
 
     bool StartWord() noexcept override
     {
+        const QList<LaunchedOffice> before = runningOffices();
         const bool ok = note(QStringLiteral("StartWord"), [&] { return m_office.StartWord(); });
-        if (ok)
-            profile = m_office.profileFolder();
+        if (ok) {
+            const LaunchedOffice launched = officeLaunchedSince(before);
+            group = launched.group;
+            profile = launched.profile;
+        }
         return ok;
     }
     bool SetWordVisible(bool visible) noexcept override
@@ -206,7 +212,7 @@ private:
     QStringList readReport(const QString &path);
 
     QTemporaryDir m_dir;
-    std::unique_ptr<LibreOfficeBridge> m_reader;
+    std::unique_ptr<TestOffice> m_reader;
     QString m_template;
     QStringList m_profiles;
     int m_programs = 0;
@@ -215,9 +221,10 @@ private:
 void WorkReportTest::initTestCase()
 {
     QVERIFY(m_dir.isValid());
-    m_reader = std::make_unique<LibreOfficeBridge>();
-    QVERIFY(m_reader->StartWord());
-    m_profiles.append(m_reader->profileFolder());
+    m_reader = std::make_unique<TestOffice>();
+    const QList<LaunchedOffice> before = runningOffices();
+    QVERIFY(m_reader->start());
+    m_profiles.append(officeLaunchedSince(before).profile);
     m_template = m_dir.filePath(QStringLiteral("zvit.doc"));
     QVERIFY(makeReportTemplate(*m_reader, m_template));
     QVERIFY(readFile(m_template).startsWith("\xD0\xCF\x11\xE0")); // a Word 97 (OLE) file
@@ -227,7 +234,7 @@ void WorkReportTest::initTestCase()
 void WorkReportTest::cleanupTestCase()
 {
     if (m_reader)
-        QVERIFY(m_reader->QuitWord());
+        QVERIFY(m_reader->quit());
     for (const QString &profile : std::as_const(m_profiles)) {
         QVERIFY2(!QFileInfo::exists(profile), qPrintable(profile));
         QVERIFY2(!processesUsing(profile), qPrintable(profile));
@@ -284,10 +291,10 @@ Status WorkReportTest::make(RecordingWord &word, WorkReportValues &v)
 
 QStringList WorkReportTest::readReport(const QString &path)
 {
-    if (!m_reader->OpenDocument(path))
+    if (!m_reader->open(path))
         return {QStringLiteral("<cannot open %1>").arg(path)};
-    const QStringList text = m_reader->BodyParagraphs().value_or(QStringList{QStringLiteral("<no text>")});
-    m_reader->CloseDocument();
+    const QStringList text = m_reader->paragraphs().value_or(QStringList{QStringLiteral("<no text>")});
+    m_reader->close();
     return text;
 }
 
@@ -535,9 +542,9 @@ void WorkReportTest::withoutTemplateOrReportFolder()
     const Program program = makeProgram(withTemplate, withReportFolder);
     const QString earlier = program.reportFolder() + u'/' + ControlTestFile;
     if (earlierReport) {
-        QVERIFY(m_reader->OpenDocument(m_template));
-        QVERIFY(m_reader->SaveDocumentAs(earlier));
-        QVERIFY(m_reader->CloseDocument());
+        QVERIFY(m_reader->open(m_template));
+        QVERIFY(m_reader->saveAs(earlier, QStringLiteral("Rich Text Format")));
+        QVERIFY(m_reader->close());
     }
     const QByteArray earlierBytes = readFile(earlier);
     WorkReportValues v = values(program, 9);
@@ -600,8 +607,10 @@ void WorkReportTest::killedOfficeStopsTheReport()
     QElapsedTimer sinceKill;
     // Killed as the fifth placeholder, "#vsego#", is about to be filled.
     word.beforeCall = [&](const QString &operation) {
-        if (operation == QStringLiteral("ReplaceFirst") && ++replacements == 5) {
-            ::kill(-pid_t(office.officeProcessGroup()), SIGKILL);
+        // Group 0 would be this test's own: then nothing is killed and the
+        // test fails.
+        if (operation == QStringLiteral("ReplaceFirst") && ++replacements == 5 && word.group > 0) {
+            ::kill(-pid_t(word.group), SIGKILL);
             sinceKill.start();
         }
     };
@@ -627,8 +636,8 @@ void WorkReportTest::hungOfficeStopsTheReportWithinTheBound()
     RecordingWord word(office);
     QElapsedTimer sinceHang;
     word.beforeCall = [&](const QString &operation) {
-        if (operation == QStringLiteral("AppendText") && !sinceHang.isValid()) {
-            ::kill(-pid_t(office.officeProcessGroup()), SIGSTOP);
+        if (operation == QStringLiteral("AppendText") && !sinceHang.isValid() && word.group > 0) {
+            ::kill(-pid_t(word.group), SIGSTOP);
             sinceHang.start();
         }
     };

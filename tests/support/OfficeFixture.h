@@ -3,7 +3,7 @@
 // Small documents for driving a real LibreOffice: flat OpenDocument text
 // written on the spot, and the report template made from one of them.
 
-#include "office/LibreOfficeBridge.h"
+#include "TestOffice.h"
 
 #include <QByteArray>
 #include <QCryptographicHash>
@@ -11,6 +11,7 @@
 #include <QUrl>
 #include <QDir>
 #include <QFile>
+#include <QList>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -113,7 +114,7 @@ inline QStringList reportTemplateParagraphs()
 
 // Writes the template as a Word 97 document, converted by `office` (which
 // must be running) from flat OpenDocument text.
-inline bool makeReportTemplate(LibreOfficeBridge &office, const QString &docPath,
+inline bool makeReportTemplate(TestOffice &office, const QString &docPath,
                                const QStringList &p = reportTemplateParagraphs())
 {
     QString body;
@@ -124,9 +125,8 @@ inline bool makeReportTemplate(LibreOfficeBridge &office, const QString &docPath
         body += paragraph(p.at(i));
     const QString source = docPath + QStringLiteral(".fodt");
     const bool made = writeFile(source, flatDocument(body, QStringLiteral("Тренажер: звіт"))) &&
-                      office.OpenDocument(source) &&
-                      office.SaveDocumentWithFilter(docPath, QStringLiteral("MS Word 97"));
-    office.CloseDocument();
+                      office.open(source) && office.saveAs(docPath, QStringLiteral("MS Word 97"));
+    office.close();
     QFile::remove(source);
     return made;
 }
@@ -182,6 +182,55 @@ inline bool allExist(const QStringList &paths)
 inline bool groupExists(qint64 group)
 {
     return group > 0 && ::kill(-pid_t(group), 0) == 0;
+}
+
+// An office as anyone can see it from outside: the process group it runs in
+// and the profile folder it runs on.
+struct LaunchedOffice {
+    qint64 group = 0;
+    QString profile;
+};
+
+// The offices this test has launched that still run. Each is started through
+// a launcher that is our child, leads a process group of its own and names
+// the office's profile on its command line.
+inline QList<LaunchedOffice> runningOffices()
+{
+    QList<LaunchedOffice> offices;
+    const QStringList processes = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &process : processes) {
+        bool isProcess = false;
+        const qint64 pid = process.toLongLong(&isProcess);
+        if (!isProcess)
+            continue;
+        // "pid (name) state parent group …", where the name may hold spaces
+        // and brackets of its own.
+        const QByteArray stat = readFile(QStringLiteral("/proc/%1/stat").arg(pid));
+        const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() < 3 || fields.at(1).toLongLong() != ::getpid() || fields.at(2).toLongLong() != pid)
+            continue;
+        const QByteArray prefix("-env:UserInstallation=");
+        const QList<QByteArray> arguments = readFile(QStringLiteral("/proc/%1/cmdline").arg(pid)).split('\0');
+        for (const QByteArray &argument : arguments) {
+            if (argument.startsWith(prefix))
+                offices.append({pid, QUrl(QString::fromUtf8(argument.mid(prefix.size()))).toLocalFile()});
+        }
+    }
+    return offices;
+}
+
+// The one office running now that was not among `before`; none (group 0, no
+// profile) when there is no new one, or more than one.
+inline LaunchedOffice officeLaunchedSince(const QList<LaunchedOffice> &before)
+{
+    const QList<LaunchedOffice> running = runningOffices();
+    QList<LaunchedOffice> launched;
+    for (const LaunchedOffice &office : running) {
+        if (std::none_of(before.begin(), before.end(),
+                         [&](const LaunchedOffice &old) { return old.group == office.group; }))
+            launched.append(office);
+    }
+    return launched.size() == 1 ? launched.first() : LaunchedOffice{};
 }
 
 } // namespace OfficeFixture
