@@ -245,7 +245,8 @@ void Program::exit()
             makeWorkReport();
         }
     }
-    must(m_state.resetFirstFinishRecord());
+    // The exit always ends the program; a record it cannot write is said.
+    reportFailure(m_state.resetFirstFinishRecord());
     m_taskBar->show();
     quit();
 }
@@ -255,8 +256,14 @@ void Program::mainWindowClosed()
     // The default close of the main window ends the program; these steps
     // come after it.
     quit();
-    must(m_state.resetFirstFinishRecord());
+    reportFailure(m_state.resetFirstFinishRecord());
     m_taskBar->show();
+}
+
+void Program::reportFailure(const Status &status)
+{
+    if (!status)
+        m_messages->error(m_main.get(), status.failure().text());
 }
 
 void Program::showAbout()

@@ -93,6 +93,8 @@ private:
     void wireWindows();
     void timeUp();
     void quit();
+    // A failed step that must not stop the routine: one message, and on.
+    void reportFailure(const Status &status);
     // Runs a routine behind the error boundary of the window it serves.
     void guardedBy(WindowBase &window, const std::function<void()> &routine);
 

@@ -19,6 +19,8 @@ private Q_SLOTS:
     void routines();
     void failedStepStopsTheRoutine();
     void reportWithoutWordProcessorSaysSo();
+    void closingWithUnwritableStateFiles_data();
+    void closingWithUnwritableStateFiles();
 };
 
 namespace {
@@ -156,6 +158,49 @@ void TestProgram::reportWithoutWordProcessorSaysSo()
     QCOMPARE(fx.log->errors.size(), 1);
     QVERIFY2(fx.log->errors.constFirst().startsWith(QStringLiteral("Звіт не створено")),
              qPrintable(fx.log->errors.constFirst()));
+}
+
+void TestProgram::closingWithUnwritableStateFiles_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("ends");
+    QTest::newRow("exit button") << "exit" << true;
+    QTest::newRow("main window's close box") << "main" << true;
+    QTest::newRow("test window's close box") << "test" << false;
+    QTest::newRow("sheet's close box") << "sheet" << false;
+}
+
+// With the state files unwritable (a read-only medium), a close is one
+// message and no crash, and the exit still ends the program.
+void TestProgram::closingWithUnwritableStateFiles()
+{
+    QFETCH(QString, how);
+    QFETCH(bool, ends);
+    ProgramFixture fx;
+    finishedRun(fx, 5);
+    if (how == u"sheet") {
+        fx.program->finishTest();
+        ProgramFixture::settle();
+    }
+    for (const char *file : {"otbor/vybor.txt", "otbor/flagp.txt"}) {
+        QFile::remove(fx.pack.file(QLatin1String(file)));
+        QVERIFY(QDir(fx.pack.path()).mkpath(QLatin1String(file)));
+    }
+    fx.log->answers = {false}; // no report at the exit
+
+    if (how == u"exit")
+        Q_EMIT fx.program->mainWindow().exitRequested();
+    else if (how == u"main")
+        fx.program->mainWindow().useCloseBox();
+    else if (how == u"test")
+        fx.program->examWindow().useCloseBox();
+    else
+        fx.program->answerSheetWindow().useCloseBox();
+    ProgramFixture::settle();
+
+    QCOMPARE(fx.log->errors.size(), 1);
+    const QString shown = shownWindows(*fx.program);
+    QCOMPARE(shown.isEmpty(), ends);
 }
 
 QTEST_MAIN(TestProgram)

@@ -59,7 +59,9 @@ void WindowBase::centre()
 void WindowBase::useCloseBox()
 {
     hide();
-    closeAction();
+    // Behind the boundary like every handler: a close action that fails is
+    // a message, never an exception out of the event loop.
+    guarded([this] { closeAction(); });
 }
 
 void WindowBase::showEvent(QShowEvent *event)
@@ -110,7 +112,7 @@ void WindowBase::moveEvent(QMoveEvent *event)
 void WindowBase::minimiseOrRestoreOthers(bool minimise)
 {
     s_groupStateChange = true;
-    for (WindowBase *form : m_services.allForms()) {
+    for (WindowBase *form : m_services.allWindows()) {
         if (form == this || !form->isVisible())
             continue;
         if (minimise && !form->isMinimized())

@@ -13,7 +13,7 @@ class PictureCache;
 struct WindowServices {
     MessageService &messages;
     ActivationRecord &activation;
-    std::function<QList<class WindowBase *>()> allForms;
+    std::function<QList<class WindowBase *>()> allWindows;
     PictureCache &pictures;
     const ContentFiles &content;
 };
