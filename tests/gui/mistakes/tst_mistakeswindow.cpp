@@ -1,4 +1,5 @@
 #include "ProgramFixture.h"
+#include "Find.h"
 
 #include "core/sections/Sections.h"
 #include "core/text/Dates.h"
@@ -70,8 +71,8 @@ public:
 
     void openWorkOnMistakes()
     {
-        QVERIFY(sheet().Image69->isVisible());
-        QTest::mouseClick(sheet().Image69, Qt::LeftButton);
+        QVERIFY(Find::picture(sheet(), "Image69")->isVisible());
+        QTest::mouseClick(Find::picture(sheet(), "Image69"), Qt::LeftButton);
         settle();
         QCOMPARE(program->activation().active(), &mistakes());
     }
@@ -359,13 +360,14 @@ void TestMistakesWindow::secondCheckAfterRerun()
     QVERIFY(fx.log->errors.isEmpty());
     // Only the two open tasks are compared; the eighteen solved before are
     // skipped and still scored.
-    QCOMPARE(sheet.ListBox3->count(), 2);
-    QCOMPARE(sheet.ListBox1->item(0)->text(), QStringLiteral("А"));
-    QCOMPARE(sheet.ListBox3->item(0)->text(), QStringLiteral("Верно!"));
-    QCOMPARE(sheet.ListBox3->item(1)->text(), QStringLiteral("Верно!"));
+    QCOMPARE(Find::list(sheet, "ListBox3")->count(), 2);
+    QCOMPARE(Find::list(sheet, "ListBox1")->item(0)->text(), QStringLiteral("А"));
+    QCOMPARE(Find::list(sheet, "ListBox3")->item(0)->text(), QStringLiteral("Верно!"));
+    QCOMPARE(Find::list(sheet, "ListBox3")->item(1)->text(), QStringLiteral("Верно!"));
     QCOMPARE(fx.state().sheet.solvedCount, 20);
     QCOMPARE(fx.state().sheet.points, 20);
-    QCOMPARE(sheet.Label74->text(), QStringLiteral("Виконано правильно завдань: 20                Набрано балів: 20"));
+    QCOMPARE(Find::label(sheet, "Label74")->text(),
+             QStringLiteral("Виконано правильно завдань: 20                Набрано балів: 20"));
     QCOMPARE(fx.solvedFile(), record(QString(20, u'1')));
 }
 
