@@ -25,6 +25,44 @@
 
 namespace {
 
+// The form's name of each control: its objectName, how tests and the
+// program's history find it.
+namespace Names {
+constexpr char background[] = "Image18";
+constexpr char titleLabel[] = "Label96";
+constexpr char dateLabel[] = "Label95";
+constexpr char sheetScroll[] = "ScrollBox1";
+constexpr char offeredTotalsLabel[] = "Label73";
+constexpr char scoredTotalsLabel[] = "Label74";
+constexpr char verdictLabel[] = "Label75";
+constexpr char workOnMistakesButton[] = "Image69";
+constexpr char backToMainButton[] = "Image70";
+// The check's three columns and their captions are filled, never shown.
+constexpr char givenList[] = "ListBox1";
+constexpr char keyList[] = "ListBox2";
+constexpr char resultList[] = "ListBox3";
+constexpr char givenCaption[] = "Label1";
+constexpr char keyCaption[] = "Label2";
+constexpr char resultCaption[] = "Label3";
+
+constexpr char page[] = "Sheet";
+constexpr char variantLabel[] = "Label5";
+constexpr char attentionLabel[] = "Label6";
+constexpr char computerCheckLabel[] = "Label7";
+constexpr char subjectLabel[] = "Label8";
+constexpr char sampleLabel[] = "Label25";
+constexpr char samplePicture[] = "Image19";
+
+// A cell's parts are named after its panel (sheetPanelName: "Panel37"),
+// the parts of a kind counted from 1 within the panel.
+constexpr char cellNumber[] = "%1Number";     // Panel37Number
+constexpr char cellLetter[] = "%1Letter%2";   // Panel37Letter1 … Letter5 (А … Д); the strip's Panel66Letter1 … Letter24
+constexpr char cellPicture[] = "%1Picture%2"; // Panel37Picture1 … Picture5
+constexpr char cellRowNumber[] = "%1Row%2";   // Panel37Row1 … Row5
+// Edit1 … Edit5 in Panel42 … Panel46: panels no layout shows, so never seen.
+constexpr char cellEdit[] = "Edit%1";
+} // namespace Names
+
 constexpr int SquareSize = 25;
 constexpr int BandHeight = 60;
 // Room for the lowest cells any layout shows (the second grid row ends at
@@ -61,6 +99,19 @@ QPixmap squares(int count, int crossed)
     return pixmap;
 }
 
+// The picture a cell shows before it first receives a file: five empty squares.
+QPixmap emptySquaresPicture()
+{
+    static const QPixmap picture = squares(5, -1);
+    return picture;
+}
+
+QPixmap crossedSamplePicture()
+{
+    static const QPixmap picture = squares(1, 0);
+    return picture;
+}
+
 QLabel *sheetLabel(QWidget *parent, const QString &name, QPoint place, const QString &text)
 {
     auto *label = new QLabel(text, parent);
@@ -90,143 +141,139 @@ AnswerSheetWindow::AnswerSheetWindow(WindowServices &services, ProgramState &sta
     setFont(Fonts::tahoma(11));
     buildControls();
     buildSheet();
-    connect(Image69, &PictureImage::clicked, this, &AnswerSheetWindow::workOnMistakesRequested);
-    connect(Image70, &PictureImage::clicked, this, &AnswerSheetWindow::backToMainRequested);
-}
-
-QPixmap AnswerSheetWindow::emptySquaresPicture()
-{
-    static const QPixmap picture = squares(5, -1);
-    return picture;
-}
-
-QPixmap AnswerSheetWindow::crossedSamplePicture()
-{
-    static const QPixmap picture = squares(1, 0);
-    return picture;
+    connect(m_workOnMistakesButton, &PictureImage::clicked, this, &AnswerSheetWindow::workOnMistakesRequested);
+    connect(m_backToMainButton, &PictureImage::clicked, this, &AnswerSheetWindow::backToMainRequested);
 }
 
 void AnswerSheetWindow::buildControls()
 {
-    Image18 = Controls::picture(this, "Image18", {0, 0});
-    Image18->setPicture(InterfaceArt::background(BandHeight));
-    Image18->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_background = Controls::picture(this, Names::background, {0, 0});
+    m_background->setPicture(InterfaceArt::background(BandHeight));
+    m_background->setAttribute(Qt::WA_TransparentForMouseEvents);
 
-    Label96 = Controls::label(this, "Label96", {296, 17}, QStringLiteral("Бланк відповідей"), Fonts::verdana(21),
-                              Qt::white);
-    Label95 = Controls::label(this, "Label95", {88, 22}, QString(), Fonts::verdana(16, true), Qt::white);
+    m_titleLabel = Controls::label(this, Names::titleLabel, {296, 17}, QStringLiteral("Бланк відповідей"),
+                                   Fonts::verdana(21), Qt::white);
+    m_dateLabel = Controls::label(this, Names::dateLabel, {88, 22}, QString(), Fonts::verdana(16, true), Qt::white);
 
-    ScrollBox1 = new QScrollArea(this);
-    ScrollBox1->setObjectName(QStringLiteral("ScrollBox1"));
-    ScrollBox1->setGeometry(10, 66, 1000, 550);
-    ScrollBox1->setFrameShape(QFrame::NoFrame);
-    ScrollBox1->setFont(Fonts::tahoma(16, true));
-    QPalette white = ScrollBox1->palette();
+    m_sheetScroll = new QScrollArea(this);
+    m_sheetScroll->setObjectName(QLatin1String(Names::sheetScroll));
+    m_sheetScroll->setGeometry(10, 66, 1000, 550);
+    m_sheetScroll->setFrameShape(QFrame::NoFrame);
+    m_sheetScroll->setFont(Fonts::tahoma(16, true));
+    QPalette white = m_sheetScroll->palette();
     white.setColor(QPalette::Window, Qt::white);
-    ScrollBox1->setPalette(white);
-    ScrollBox1->setAutoFillBackground(true);
+    m_sheetScroll->setPalette(white);
+    m_sheetScroll->setAutoFillBackground(true);
 
     const QFont totals = Fonts::verdana(12, true);
-    Label73 = Controls::label(this, "Label73", {8, 622}, QString(), totals, Palette::Ink);
-    Label74 = Controls::label(this, "Label74", {8, 642}, QString(), totals, Palette::Ink);
-    Label75 = Controls::label(this, "Label75", {8, 661}, QString(), totals, Palette::Ink);
+    m_offeredTotalsLabel = Controls::label(this, Names::offeredTotalsLabel, {8, 622}, QString(), totals, Palette::Ink);
+    m_scoredTotalsLabel = Controls::label(this, Names::scoredTotalsLabel, {8, 642}, QString(), totals, Palette::Ink);
+    m_verdictLabel = Controls::label(this, Names::verdictLabel, {8, 661}, QString(), totals, Palette::Ink);
 
-    Image69 = Controls::pictureButton(this, "Image69", {377, 699}, QStringLiteral("Робота над помилками"), {237, 35},
-                                      QStringLiteral("Робота над помилками"));
-    Image69->hide();
-    Image70 = Controls::pictureButton(this, "Image70", {8, 699}, QStringLiteral("До головного вікна"), {237, 35},
-                                      QStringLiteral("До головного вікна"));
+    m_workOnMistakesButton =
+        Controls::pictureButton(this, Names::workOnMistakesButton, {377, 699}, QStringLiteral("Робота над помилками"),
+                                {237, 35}, QStringLiteral("Робота над помилками"));
+    m_workOnMistakesButton->hide();
+    m_backToMainButton = Controls::pictureButton(this, Names::backToMainButton, {8, 699},
+                                                 QStringLiteral("До головного вікна"), {237, 35},
+                                                 QStringLiteral("До головного вікна"));
 
-    ListBox1 = hiddenList(this, "ListBox1", {234, 647});
-    ListBox2 = hiddenList(this, "ListBox2", {377, 647});
-    ListBox3 = hiddenList(this, "ListBox3", {521, 646});
-    Label1 = Controls::label(this, "Label1", {280, 628}, QStringLiteral("Выбранные"), font(), Palette::Ink);
-    Label2 = Controls::label(this, "Label2", {410, 628}, QStringLiteral("Правильные"), font(), Palette::Ink);
-    Label3 = Controls::label(this, "Label3", {554, 628}, QStringLiteral("Результат"), font(), Palette::Ink);
-    for (QLabel *caption : {Label1, Label2, Label3})
+    m_givenList = hiddenList(this, Names::givenList, {234, 647});
+    m_keyList = hiddenList(this, Names::keyList, {377, 647});
+    m_resultList = hiddenList(this, Names::resultList, {521, 646});
+    m_givenCaption =
+        Controls::label(this, Names::givenCaption, {280, 628}, QStringLiteral("Выбранные"), font(), Palette::Ink);
+    m_keyCaption =
+        Controls::label(this, Names::keyCaption, {410, 628}, QStringLiteral("Правильные"), font(), Palette::Ink);
+    m_resultCaption =
+        Controls::label(this, Names::resultCaption, {554, 628}, QStringLiteral("Результат"), font(), Palette::Ink);
+    for (QLabel *caption : {m_givenCaption, m_keyCaption, m_resultCaption})
         caption->hide();
 }
 
 void AnswerSheetWindow::buildSheet()
 {
-    Sheet = new QWidget;
-    Sheet->setObjectName(QStringLiteral("Sheet"));
-    Sheet->setFixedSize(SheetSize);
-    QPalette paper = Sheet->palette();
+    m_page = new QWidget;
+    m_page->setObjectName(QLatin1String(Names::page));
+    m_page->setFixedSize(SheetSize);
+    QPalette paper = m_page->palette();
     paper.setColor(QPalette::Window, Qt::white);
-    Sheet->setPalette(paper);
-    Sheet->setAutoFillBackground(true);
+    m_page->setPalette(paper);
+    m_page->setAutoFillBackground(true);
     // In the scroll area before anything is put on it, so that every label
     // sizes itself in the sheet's font.
-    ScrollBox1->setWidget(Sheet);
+    m_sheetScroll->setWidget(m_page);
 
     // The letter strip lies beneath every cell: a layout that shows it over
     // a grid row must not cover the grid's squares.
     buildCell(LetterStripPanel);
     for (int p = 1; p < LetterStripPanel; ++p)
         buildCell(p);
-    cell(LetterStripPanel).Panel->lower();
+    cell(LetterStripPanel).panel->lower();
 
-    Label5 = sheetLabel(Sheet, QStringLiteral("Label5"), {888, 0}, QStringLiteral("А"));
-    Label5->setFont(Fonts::arial(48, true));
-    Label5->adjustSize();
-    Label6 = sheetLabel(Sheet, QStringLiteral("Label6"), {480, 10}, QStringLiteral("Увага!"));
-    Label6->setFont(Fonts::tahoma(13));
-    Label6->adjustSize();
-    Label7 = sheetLabel(Sheet, QStringLiteral("Label7"), {255, 32},
-                        QStringLiteral("Цей бланк перевіряє комп'ютер! Ваші відповіді у бланку є результатом Вашої "
-                                       "роботи."));
-    Label7->setFont(Fonts::tahoma(13));
-    Label7->adjustSize();
-    Label8 = sheetLabel(Sheet, QStringLiteral("Label8"), {404, 66}, QStringLiteral("Українська мова"));
-    Label8->setFont(Fonts::verdana(21, true));
-    Label8->adjustSize();
-    Label25 = sheetLabel(Sheet, QStringLiteral("Label25"), {289, 120},
-                         QStringLiteral("У завданнях ваша відповідь позначена так:"));
-    Image19 = Controls::picture(Sheet, "Image19", {672, 117});
-    Image19->setPicture(crossedSamplePicture());
+    m_variantLabel = sheetLabel(m_page, QLatin1String(Names::variantLabel), {888, 0}, QStringLiteral("А"));
+    m_variantLabel->setFont(Fonts::arial(48, true));
+    m_variantLabel->adjustSize();
+    m_attentionLabel = sheetLabel(m_page, QLatin1String(Names::attentionLabel), {480, 10}, QStringLiteral("Увага!"));
+    m_attentionLabel->setFont(Fonts::tahoma(13));
+    m_attentionLabel->adjustSize();
+    m_computerCheckLabel =
+        sheetLabel(m_page, QLatin1String(Names::computerCheckLabel), {255, 32},
+                   QStringLiteral("Цей бланк перевіряє комп'ютер! Ваші відповіді у бланку є результатом Вашої "
+                                  "роботи."));
+    m_computerCheckLabel->setFont(Fonts::tahoma(13));
+    m_computerCheckLabel->adjustSize();
+    m_subjectLabel =
+        sheetLabel(m_page, QLatin1String(Names::subjectLabel), {404, 66}, QStringLiteral("Українська мова"));
+    m_subjectLabel->setFont(Fonts::verdana(21, true));
+    m_subjectLabel->adjustSize();
+    m_sampleLabel = sheetLabel(m_page, QLatin1String(Names::sampleLabel), {289, 120},
+                               QStringLiteral("У завданнях ваша відповідь позначена так:"));
+    m_samplePicture = Controls::picture(m_page, Names::samplePicture, {672, 117});
+    m_samplePicture->setPicture(crossedSamplePicture());
 }
 
 void AnswerSheetWindow::buildCell(int panel)
 {
-    SheetCell &c = cell(panel);
+    Cell &c = cell(panel);
     const PanelHome home = sheetPanelHome(panel);
-    auto *frame = new QFrame(Sheet);
-    frame->setObjectName(sheetPanelName(panel));
+    const QString name = sheetPanelName(panel);
+    auto *frame = new QFrame(m_page);
+    frame->setObjectName(name);
     frame->setFrameShape(QFrame::NoFrame);
     frame->setAutoFillBackground(true);
     QPalette silver = frame->palette();
     silver.setColor(QPalette::Window, Palette::Silver);
     silver.setColor(QPalette::WindowText, Palette::Ink);
     frame->setPalette(silver);
-    c.Panel = frame;
+    c.panel = frame;
 
-    const QString name = sheetPanelName(panel);
-    auto letterLabel = [&](QWidget *parent, QPoint place, QChar letter) {
-        return sheetLabel(parent, name + QStringLiteral("Letter"), place, QString(letter));
+    const auto partName = [&name](const char *pattern, int index) {
+        return QString::fromLatin1(pattern).arg(name).arg(index);
     };
 
     switch (home.Kind) {
     case PanelKind::ChoiceCell:
     case PanelKind::GridCell:
         frame->setGeometry(home.Left, home.Top, home.Width, home.Height);
-        c.Number = sheetLabel(frame, name + QStringLiteral("Number"), {home.LabelLeft, home.LabelTop}, QString());
+        c.number = sheetLabel(frame, QString::fromLatin1(Names::cellNumber).arg(name),
+                              {home.LabelLeft, home.LabelTop}, QString());
         if (home.HasLetters) {
             // Only the top row of choice cells has a Д; a grid's columns stop at Г.
             const int letters = home.Kind == PanelKind::ChoiceCell ? 5 : 4;
             for (int k = 0; k < letters; ++k)
-                c.Letters.at(std::size_t(k)) =
-                    letterLabel(frame, {CellLetterLefts.at(std::size_t(k)), CellLetterTop}, AnswerLetters.at(k));
+                c.letters.at(std::size_t(k)) =
+                    sheetLabel(frame, partName(Names::cellLetter, k + 1),
+                               {CellLetterLefts.at(std::size_t(k)), CellLetterTop}, QString(AnswerLetters.at(k)));
         }
         for (int slot = 0; slot < home.PictureCount; ++slot) {
             auto *image = Controls::picture(frame, "", {home.PictureLeft, home.PictureTops.at(std::size_t(slot))});
-            image->setObjectName(name + QStringLiteral("Picture%1").arg(slot + 1));
+            image->setObjectName(partName(Names::cellPicture, slot + 1));
             image->setPicture(emptySquaresPicture());
-            c.Pictures.at(std::size_t(slot)) = image;
+            c.pictures.at(std::size_t(slot)) = image;
             if (home.HasRowNumbers)
-                c.RowNumbers.append(sheetLabel(frame, name + QStringLiteral("Row%1").arg(slot + 1),
-                                               {8, home.PictureTops.at(std::size_t(slot)) + 3},
-                                               QString::number(slot + 1)));
+                sheetLabel(frame, partName(Names::cellRowNumber, slot + 1),
+                           {8, home.PictureTops.at(std::size_t(slot)) + 3}, QString::number(slot + 1));
         }
         break;
     case PanelKind::LetterStrip:
@@ -234,17 +281,17 @@ void AnswerSheetWindow::buildCell(int panel)
         for (int column = 0; column < int(ColumnLefts.size()); ++column) {
             const int groupLeft = ColumnLefts.at(std::size_t(column)) - ColumnLefts.front();
             for (int k = 0; k < 4; ++k)
-                c.StripLetters.append(letterLabel(
-                    frame, {groupLeft + CellLetterLefts.at(std::size_t(k)), 6}, AnswerLetters.at(k)));
+                sheetLabel(frame, partName(Names::cellLetter, column * 4 + k + 1),
+                           {groupLeft + CellLetterLefts.at(std::size_t(k)), 6}, QString(AnswerLetters.at(k)));
         }
         break;
     case PanelKind::Unused:
         if (panel >= 42 && panel <= 46) {
             frame->setGeometry(ColumnLefts.at(std::size_t(panel - 42)), UnusedEditsTop, ColumnWidth, 31);
-            c.Edit = new QLineEdit(frame);
-            c.Edit->setObjectName(QStringLiteral("Edit%1").arg(panel - 41));
-            c.Edit->setGeometry(21, 3, 100, 25);
-            c.Edit->setEnabled(false);
+            auto *edit = new QLineEdit(frame);
+            edit->setObjectName(QString::fromLatin1(Names::cellEdit).arg(panel - 41));
+            edit->setGeometry(21, 3, 100, 25);
+            edit->setEnabled(false);
         } else {
             const int column = (panel - 58) % 6;
             frame->setGeometry(ColumnLefts.at(std::size_t(column)), UnusedGridsTop, ColumnWidth, 136);
@@ -259,56 +306,56 @@ void AnswerSheetWindow::onActivated()
     const TestRun &run = m_state.run;
     const StudentName &student = m_state.student;
     setWindowTitle(sectionCaption(run.SectionNumber, student.surname, student.name, student.patronymic));
-    ListBox1->clear();
-    ListBox2->clear();
-    ListBox3->clear();
+    m_givenList->clear();
+    m_keyList->clear();
+    m_resultList->clear();
 
     for (const CheckOutcome &outcome : must(m_state.check())) {
-        ListBox1->addItem(outcome.Given);
-        ListBox2->addItem(outcome.Key);
-        ListBox3->addItem(outcome.Word);
+        m_givenList->addItem(outcome.Given);
+        m_keyList->addItem(outcome.Key);
+        m_resultList->addItem(outcome.Word);
     }
     must(m_state.saveSolvedRecord());
 
     applyPlan(planSheet(run));
     // Each check is read from the top of the page.
-    ScrollBox1->verticalScrollBar()->setValue(0);
+    m_sheetScroll->verticalScrollBar()->setValue(0);
 
-    Image69->show();
+    m_workOnMistakesButton->show();
     const SheetTotals totals = m_state.takeTotals();
     if (totals.Line1) {
-        Label73->setText(*totals.Line1);
-        Label73->adjustSize();
+        m_offeredTotalsLabel->setText(*totals.Line1);
+        m_offeredTotalsLabel->adjustSize();
     }
-    Label74->setText(totals.Line2);
-    Label74->adjustSize();
+    m_scoredTotalsLabel->setText(totals.Line2);
+    m_scoredTotalsLabel->adjustSize();
 
     const Verdict verdict = chooseVerdict(m_state.sheet.points, m_state.sheet.maxPoints, m_state.sheet.runMode);
     if (verdict.Text)
-        Label75->setText(*verdict.Text);
-    Label75->setFixedSize(850, 29);
-    Label75->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Label75->setWordWrap(true);
+        m_verdictLabel->setText(*verdict.Text);
+    m_verdictLabel->setFixedSize(850, 29);
+    m_verdictLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_verdictLabel->setWordWrap(true);
     if (!verdict.offerWorkOnMistakes)
-        Image69->hide();
+        m_workOnMistakesButton->hide();
     if (verdict.offerBackToMain)
-        Image70->show();
+        m_backToMainButton->show();
 }
 
 void AnswerSheetWindow::showDate(const QString &today)
 {
-    Label95->setText(today);
-    Label95->adjustSize();
+    m_dateLabel->setText(today);
+    m_dateLabel->adjustSize();
 }
 
 void AnswerSheetWindow::fitSheet()
 {
-    int bottom = Image19->geometry().bottom();
-    for (const SheetCell &c : m_cells) {
-        if (!c.Panel->isHidden())
-            bottom = std::max(bottom, c.Panel->geometry().bottom());
+    int bottom = m_samplePicture->geometry().bottom();
+    for (const Cell &c : m_cells) {
+        if (!c.panel->isHidden())
+            bottom = std::max(bottom, c.panel->geometry().bottom());
     }
-    Sheet->setFixedHeight(std::min(SheetSize.height(), bottom + SheetMarginBelow));
+    m_page->setFixedHeight(std::min(SheetSize.height(), bottom + SheetMarginBelow));
 }
 
 // What a plan shows and hides is gathered and applied once at the end (or
@@ -324,23 +371,23 @@ void AnswerSheetWindow::applyPlan(const SheetPlan &plan)
 {
     Visibility shown;
     for (int p = 1; p <= SheetPanelCount; ++p) {
-        const SheetCell &c = cell(p);
-        shown.panels.at(std::size_t(p - 1)) = !c.Panel->isHidden();
-        for (std::size_t k = 0; k < c.Letters.size(); ++k)
-            shown.letters.at(std::size_t(p - 1)).at(k) = c.Letters.at(k) && !c.Letters.at(k)->isHidden();
+        const Cell &c = cell(p);
+        shown.panels.at(std::size_t(p - 1)) = !c.panel->isHidden();
+        for (std::size_t k = 0; k < c.letters.size(); ++k)
+            shown.letters.at(std::size_t(p - 1)).at(k) = c.letters.at(k) && !c.letters.at(k)->isHidden();
     }
     const auto flush = qScopeGuard([this, &shown] {
         for (int p = 1; p <= SheetPanelCount; ++p) {
-            SheetCell &c = cell(p);
-            for (std::size_t k = 0; k < c.Letters.size(); ++k) {
-                QLabel *letter = c.Letters.at(k);
+            Cell &c = cell(p);
+            for (std::size_t k = 0; k < c.letters.size(); ++k) {
+                QLabel *letter = c.letters.at(k);
                 const bool visible = shown.letters.at(std::size_t(p - 1)).at(k);
                 if (letter && letter->isHidden() == visible)
                     letter->setVisible(visible);
             }
             const bool visible = shown.panels.at(std::size_t(p - 1));
-            if (c.Panel->isHidden() == visible)
-                c.Panel->setVisible(visible);
+            if (c.panel->isHidden() == visible)
+                c.panel->setVisible(visible);
         }
         fitSheet();
     });
@@ -352,35 +399,35 @@ void AnswerSheetWindow::applyPlan(const SheetPlan &plan)
 
 void AnswerSheetWindow::apply(const SheetOp &op, Visibility &shown, QHash<QString, QPixmap> &loaded)
 {
-    SheetCell &c = cell(op.panel);
+    Cell &c = cell(op.panel);
     switch (op.type) {
     case SheetOp::Type::Show:
     case SheetOp::Type::Hide:
         shown.panels.at(std::size_t(op.panel - 1)) = op.type == SheetOp::Type::Show;
         break;
     case SheetOp::Type::Move:
-        c.Panel->move(c.Panel->x(), op.top);
+        c.panel->move(c.panel->x(), op.top);
         break;
     case SheetOp::Type::ShowLetter:
     case SheetOp::Type::HideLetter: {
         const qsizetype index = AnswerLetters.indexOf(op.letter);
-        if (index >= 0 && c.Letters.at(std::size_t(index)))
+        if (index >= 0 && c.letters.at(std::size_t(index)))
             shown.letters.at(std::size_t(op.panel - 1)).at(std::size_t(index)) =
                 op.type == SheetOp::Type::ShowLetter;
         break;
     }
     case SheetOp::Type::SetNumber:
-        if (c.Number && c.Number->text() != op.text) {
-            c.Number->setText(op.text);
-            c.Number->adjustSize();
+        if (c.number && c.number->text() != op.text) {
+            c.number->setText(op.text);
+            c.number->adjustSize();
         }
         break;
     case SheetOp::Type::NumberLabelToLeftEdge:
-        if (c.Number)
-            c.Number->move(0, c.Number->y());
+        if (c.number)
+            c.number->move(0, c.number->y());
         break;
     case SheetOp::Type::Picture: {
-        PictureImage *image = op.slot >= 1 && op.slot <= MaxPictureSlots ? c.Pictures.at(std::size_t(op.slot - 1))
+        PictureImage *image = op.slot >= 1 && op.slot <= MaxPictureSlots ? c.pictures.at(std::size_t(op.slot - 1))
                                                                          : nullptr;
         if (!op.file || !image)
             break;

@@ -12,20 +12,8 @@ class ProgramState;
 class PictureImage;
 class QFrame;
 class QLabel;
-class QLineEdit;
 class QListWidget;
 class QScrollArea;
-
-// One panel of the sheet with the parts a layout changes.
-struct SheetCell {
-    QFrame *Panel = nullptr;
-    QLabel *Number = nullptr;
-    std::array<QLabel *, 5> Letters{};              // А … Д; none where the cell has no such letter
-    std::array<PictureImage *, MaxPictureSlots> Pictures{}; // one for a choice cell, five rows for a grid
-    QList<QLabel *> RowNumbers;                      // 1 … 5 beside the first grid cell of a row
-    QList<QLabel *> StripLetters;                    // the letter strip's six groups
-    QLineEdit *Edit = nullptr;                       // Panel42 … Panel46
-};
 
 // The answer sheet "Бланк відповідей": the finished run drawn as a paper
 // answer sheet, checked and scored at every activation.
@@ -34,40 +22,8 @@ class AnswerSheetWindow : public WindowBase {
 public:
     AnswerSheetWindow(WindowServices &services, ProgramState &state, QWidget *parent);
 
-    // Controls on the window.
-    PictureImage *Image18 = nullptr; // background
-    QLabel *Label96 = nullptr;       // "Бланк відповідей"
-    QLabel *Label95 = nullptr;       // today's date
-    QScrollArea *ScrollBox1 = nullptr;
-    QLabel *Label73 = nullptr;       // totals line 1
-    QLabel *Label74 = nullptr;       // totals line 2
-    QLabel *Label75 = nullptr;       // verdict
-    PictureImage *Image69 = nullptr; // "Робота над помилками"
-    PictureImage *Image70 = nullptr; // "До головного вікна"
-    QListWidget *ListBox1 = nullptr; // given answers, trimmed
-    QListWidget *ListBox2 = nullptr; // keys, trimmed
-    QListWidget *ListBox3 = nullptr; // result words
-    QLabel *Label1 = nullptr, *Label2 = nullptr, *Label3 = nullptr;
-
-    // Controls of the sheet inside the scroll area.
-    QWidget *Sheet = nullptr;
-    QLabel *Label5 = nullptr;        // "А"
-    QLabel *Label6 = nullptr;        // "Увага!"
-    QLabel *Label7 = nullptr;
-    QLabel *Label8 = nullptr;        // "Українська мова"
-    QLabel *Label25 = nullptr;
-    PictureImage *Image19 = nullptr; // the crossed sample square
-
-    // Panel1 … Panel66.
-    SheetCell &cell(int panel) { return m_cells.at(std::size_t(panel - 1)); }
-    const SheetCell &cell(int panel) const { return m_cells.at(std::size_t(panel - 1)); }
-
     void onActivated() override;
     void showDate(const QString &today) override;
-
-    // The picture a cell shows before it first receives a file: five empty squares.
-    static QPixmap emptySquaresPicture();
-    static QPixmap crossedSamplePicture();
 
 Q_SIGNALS:
     void workOnMistakesRequested();
@@ -78,9 +34,19 @@ protected:
     void closeAction() override;
 
 private:
+    // One panel of the sheet with the parts a layout changes.
+    struct Cell {
+        QFrame *panel = nullptr;
+        QLabel *number = nullptr;
+        std::array<QLabel *, 5> letters{};                      // А … Д; none where the cell has no such letter
+        std::array<PictureImage *, MaxPictureSlots> pictures{}; // one for a choice cell, five rows for a grid
+    };
+
     void buildControls();
     void buildSheet();
     void buildCell(int panel);
+    // Panel1 … Panel66.
+    Cell &cell(int panel) { return m_cells.at(std::size_t(panel - 1)); }
     struct Visibility;
     void applyPlan(const SheetPlan &plan);
     void apply(const SheetOp &op, Visibility &shown, QHash<QString, QPixmap> &loaded);
@@ -88,5 +54,30 @@ private:
     void fitSheet();
 
     ProgramState &m_state;
-    std::array<SheetCell, SheetPanelCount> m_cells{};
+
+    PictureImage *m_background = nullptr;           // Image18
+    QLabel *m_titleLabel = nullptr;                 // Label96: "Бланк відповідей"
+    QLabel *m_dateLabel = nullptr;                  // Label95: today's date
+    QScrollArea *m_sheetScroll = nullptr;           // ScrollBox1
+    QLabel *m_offeredTotalsLabel = nullptr;         // Label73: tasks offered, the most points
+    QLabel *m_scoredTotalsLabel = nullptr;          // Label74: tasks right, points scored
+    QLabel *m_verdictLabel = nullptr;               // Label75
+    PictureImage *m_workOnMistakesButton = nullptr; // Image69: "Робота над помилками"
+    PictureImage *m_backToMainButton = nullptr;     // Image70: "До головного вікна"
+    QListWidget *m_givenList = nullptr;             // ListBox1: the answers given, trimmed
+    QListWidget *m_keyList = nullptr;               // ListBox2: the keys, trimmed
+    QListWidget *m_resultList = nullptr;            // ListBox3: each task's result word
+    QLabel *m_givenCaption = nullptr;               // Label1
+    QLabel *m_keyCaption = nullptr;                 // Label2
+    QLabel *m_resultCaption = nullptr;              // Label3
+
+    // The page inside the scroll area.
+    QWidget *m_page = nullptr;                      // Sheet
+    QLabel *m_variantLabel = nullptr;               // Label5: "А"
+    QLabel *m_attentionLabel = nullptr;             // Label6: "Увага!"
+    QLabel *m_computerCheckLabel = nullptr;         // Label7
+    QLabel *m_subjectLabel = nullptr;               // Label8: "Українська мова"
+    QLabel *m_sampleLabel = nullptr;                // Label25
+    PictureImage *m_samplePicture = nullptr;        // Image19: the crossed sample square
+    std::array<Cell, SheetPanelCount> m_cells{};
 };

@@ -20,6 +20,24 @@
 
 namespace {
 
+// The form's name of each control: its objectName, how tests and the
+// program's history find it.
+namespace Names {
+constexpr char background[] = "Image5";
+constexpr char dateLabel[] = "Label6";
+constexpr char titleLabel[] = "Label7";
+constexpr char subtitleLabel[] = "Label2";
+constexpr char mistakeList[] = "ListBox1";
+constexpr char pictureScroll[] = "ScrollBox1";
+constexpr char pictureArea[] = "Pictures";
+constexpr char taskHeadingLabel[] = "Label3";
+constexpr char taskPicture[] = "Image1";
+constexpr char theoryHeadingLabel[] = "Label5";
+constexpr char theoryPicture[] = "Image2";
+constexpr char correctMistakesButton[] = "Image3";
+constexpr char backToMainButton[] = "Image4";
+} // namespace Names
+
 constexpr int ClientHeight6 = 736;
 // The band carries the date, the title and the subtitle under it.
 constexpr int BandHeight = 100;
@@ -42,71 +60,75 @@ MistakesWindow::MistakesWindow(WindowServices &services, ProgramState &state, QW
     setFixedSize(ClientWidth, ClientHeight6);
     buildControls();
 
-    connect(ListBox1, &QListWidget::currentRowChanged, this, [this](int row) {
+    connect(m_mistakeList, &QListWidget::currentRowChanged, this, [this](int row) {
         if (!m_selecting && row >= 0)
-            guarded([this] { ListBox1Click(); });
+            guarded([this] { showClickedEntry(); });
     });
     // A click on the entry that is already selected changes no row, yet the
     // student picked it: the one the activation selected shows its own title
     // and pictures only once it is clicked.
-    connect(ListBox1, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
-        if (!m_selecting && ListBox1->row(item) != ClickedIndex)
-            guarded([this] { ListBox1Click(); });
+    connect(m_mistakeList, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
+        if (!m_selecting && m_mistakeList->row(item) != m_clickedIndex)
+            guarded([this] { showClickedEntry(); });
     });
-    connect(Image3, &PictureImage::clicked, this, &MistakesWindow::rerunRequested);
-    connect(Image4, &PictureImage::clicked, this, &MistakesWindow::backToMainRequested);
+    connect(m_correctMistakesButton, &PictureImage::clicked, this, &MistakesWindow::rerunRequested);
+    connect(m_backToMainButton, &PictureImage::clicked, this, &MistakesWindow::backToMainRequested);
 }
 
 void MistakesWindow::buildControls()
 {
-    Image5 = Controls::picture(this, "Image5", {0, 0});
-    Image5->setPicture(InterfaceArt::background(BandHeight));
-    Image5->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_background = Controls::picture(this, Names::background, {0, 0});
+    m_background->setPicture(InterfaceArt::background(BandHeight));
+    m_background->setAttribute(Qt::WA_TransparentForMouseEvents);
 
-    Label6 = Controls::label(this, "Label6", {88, 22}, QString(), Fonts::verdana(16, true), Qt::white);
-    Label7 = Controls::label(this, "Label7", {296, 17}, QStringLiteral("Робота над помилками"), Fonts::verdana(21),
-                             Qt::white);
-    Label2 = Controls::label(this, "Label2", {8, 73},
-                             QStringLiteral("Завдання тесту, на які дано неправильну відповідь, та додаткові "
-                                            "матеріали для роботи над помилками"),
-                             Fonts::verdana(16), Qt::white);
+    m_dateLabel = Controls::label(this, Names::dateLabel, {88, 22}, QString(), Fonts::verdana(16, true), Qt::white);
+    m_titleLabel = Controls::label(this, Names::titleLabel, {296, 17}, QStringLiteral("Робота над помилками"),
+                                   Fonts::verdana(21), Qt::white);
+    m_subtitleLabel = Controls::label(this, Names::subtitleLabel, {8, 73},
+                                      QStringLiteral("Завдання тесту, на які дано неправильну відповідь, та додаткові "
+                                                     "матеріали для роботи над помилками"),
+                                      Fonts::verdana(16), Qt::white);
 
-    ListBox1 = new QListWidget(this);
-    ListBox1->setObjectName(QStringLiteral("ListBox1"));
-    ListBox1->setGeometry(8, 106, 241, 575);
-    ListBox1->setFont(Fonts::verdana(15, true));
-    QPalette ink = ListBox1->palette();
+    m_mistakeList = new QListWidget(this);
+    m_mistakeList->setObjectName(QLatin1String(Names::mistakeList));
+    m_mistakeList->setGeometry(8, 106, 241, 575);
+    m_mistakeList->setFont(Fonts::verdana(15, true));
+    QPalette ink = m_mistakeList->palette();
     ink.setColor(QPalette::Text, Palette::Ink);
-    ListBox1->setPalette(ink);
+    m_mistakeList->setPalette(ink);
 
-    ScrollBox1 = new QScrollArea(this);
-    ScrollBox1->setObjectName(QStringLiteral("ScrollBox1"));
-    ScrollBox1->setGeometry(250, 106, 753, 575);
-    Pictures = new QWidget;
-    Pictures->setObjectName(QStringLiteral("Pictures"));
-    QPalette white = Pictures->palette();
+    m_pictureScroll = new QScrollArea(this);
+    m_pictureScroll->setObjectName(QLatin1String(Names::pictureScroll));
+    m_pictureScroll->setGeometry(250, 106, 753, 575);
+    m_pictureArea = new QWidget;
+    m_pictureArea->setObjectName(QLatin1String(Names::pictureArea));
+    QPalette white = m_pictureArea->palette();
     white.setColor(QPalette::Window, Qt::white);
-    Pictures->setPalette(white);
-    Pictures->setAutoFillBackground(true);
-    ScrollBox1->setWidget(Pictures);
+    m_pictureArea->setPalette(white);
+    m_pictureArea->setAutoFillBackground(true);
+    m_pictureScroll->setWidget(m_pictureArea);
 
     const QFont heading = Fonts::verdana(19, true);
-    Label3 = Controls::label(Pictures, "Label3", {20, 0}, Blank, heading, HeadingGrey);
-    Image1 = Controls::picture(Pictures, "Image1", {25, 21});
-    Label5 = Controls::label(Pictures, "Label5", {20, 398}, Blank, heading, HeadingGrey);
-    Image2 = Controls::picture(Pictures, "Image2", {25, 427});
+    m_taskHeadingLabel =
+        Controls::label(m_pictureArea, Names::taskHeadingLabel, {20, 0}, Blank, heading, HeadingGrey);
+    m_taskPicture = Controls::picture(m_pictureArea, Names::taskPicture, {25, 21});
+    m_theoryHeadingLabel =
+        Controls::label(m_pictureArea, Names::theoryHeadingLabel, {20, 398}, Blank, heading, HeadingGrey);
+    m_theoryPicture = Controls::picture(m_pictureArea, Names::theoryPicture, {25, 427});
     fitPictures();
 
-    Image3 = Controls::pictureButton(this, "Image3", {523, 697}, QStringLiteral("Виправити помилки"), {237, 35},
-                                     QStringLiteral("Виправити помилки"));
-    Image4 = Controls::pictureButton(this, "Image4", {766, 697}, QStringLiteral("До головного вікна"), {237, 35},
-                                     QStringLiteral("До головного вікна"));
+    m_correctMistakesButton =
+        Controls::pictureButton(this, Names::correctMistakesButton, {523, 697}, QStringLiteral("Виправити помилки"),
+                                {237, 35}, QStringLiteral("Виправити помилки"));
+    m_backToMainButton =
+        Controls::pictureButton(this, Names::backToMainButton, {766, 697}, QStringLiteral("До головного вікна"),
+                                {237, 35}, QStringLiteral("До головного вікна"));
 }
 
 void MistakesWindow::resetScroll()
 {
-    ScrollBox1->horizontalScrollBar()->setValue(0);
-    ScrollBox1->verticalScrollBar()->setValue(0);
+    m_pictureScroll->horizontalScrollBar()->setValue(0);
+    m_pictureScroll->verticalScrollBar()->setValue(0);
 }
 
 void MistakesWindow::showTheoryHeading()
@@ -114,31 +136,31 @@ void MistakesWindow::showTheoryHeading()
     const SectionFacts *section = Sections::find(m_state.run.SectionNumber);
     if (!section || !section->hasTheory)
         return;
-    Label5->setText(TheoryHeading);
-    Label5->adjustSize();
+    m_theoryHeadingLabel->setText(TheoryHeading);
+    m_theoryHeadingLabel->adjustSize();
 }
 
 void MistakesWindow::fitPictures()
 {
-    QRect used = Label3->geometry() | Label5->geometry();
-    for (const PictureImage *image : {Image1, Image2}) {
+    QRect used = m_taskHeadingLabel->geometry() | m_theoryHeadingLabel->geometry();
+    for (const PictureImage *image : {m_taskPicture, m_theoryPicture}) {
         if (!image->pixmap().isNull())
             used |= image->geometry();
     }
-    const QSize viewport = ScrollBox1->viewport()->size();
-    Pictures->resize(std::max(used.right() + PictureMarginRight, viewport.width()),
-                     std::max(used.bottom() + PictureMarginBelow, viewport.height()));
+    const QSize viewport = m_pictureScroll->viewport()->size();
+    m_pictureArea->resize(std::max(used.right() + PictureMarginRight, viewport.width()),
+                          std::max(used.bottom() + PictureMarginBelow, viewport.height()));
 }
 
 void MistakesWindow::showPictures(const QString &taskPicture)
 {
     PictureCache &pictures = m_services.pictures;
     const QString task = MistakePictureFolder + taskPicture;
-    Image1->setPicture(must(pictures.load(task)));
-    Image1->setSource(task);
+    m_taskPicture->setPicture(must(pictures.load(task)));
+    m_taskPicture->setSource(task);
     const QString theory = MistakePictureFolder + theoryPicturePath(taskPicture);
-    Image2->setPicture(must(pictures.load(theory)));
-    Image2->setSource(theory);
+    m_theoryPicture->setPicture(must(pictures.load(theory)));
+    m_theoryPicture->setSource(theory);
     fitPictures();
 }
 
@@ -149,21 +171,21 @@ void MistakesWindow::onActivated()
     const SolvedMap &solvedMap = m_state.solved;
 
     resetScroll();
-    Label3->setText(Blank);
-    Label3->adjustSize();
-    Label5->setText(Blank);
-    Label5->adjustSize();
+    m_taskHeadingLabel->setText(Blank);
+    m_taskHeadingLabel->adjustSize();
+    m_theoryHeadingLabel->setText(Blank);
+    m_theoryHeadingLabel->adjustSize();
 
     // The first wrong task shows the same pictures a click on its entry
     // shows: those its task file names, whatever the files are called.
     const QList<MistakeEntry> opening = wrongTasks(run, run.usableTaskCount(), solvedMap);
     if (!opening.isEmpty()) {
         showPictures(opening.constFirst().Picture);
-        Label3->setText(QStringLiteral("Завдання ") + QString::number(opening.constFirst().Task));
-        Label3->adjustSize();
+        m_taskHeadingLabel->setText(QStringLiteral("Завдання ") + QString::number(opening.constFirst().Task));
+        m_taskHeadingLabel->adjustSize();
     } else {
         // Nothing left to correct: no picture of an earlier run stays up.
-        for (PictureImage *image : {Image1, Image2}) {
+        for (PictureImage *image : {m_taskPicture, m_theoryPicture}) {
             image->setPicture(QPixmap());
             image->setSource(QString());
         }
@@ -174,30 +196,30 @@ void MistakesWindow::onActivated()
 
     const int count = must(run.taskCount());
     const QScopedValueRollback<bool> selecting(m_selecting, true);
-    ListBox1->clear();
-    ListedPictures.clear();
-    ClickedIndex = -1;
+    m_mistakeList->clear();
+    m_listedPictures.clear();
+    m_clickedIndex = -1;
     for (const MistakeEntry &entry : wrongTasks(run, count, solvedMap)) {
-        auto *item = new QListWidgetItem(entry.Title, ListBox1);
-        item->setSizeHint(QSize(ListBox1->fontMetrics().horizontalAdvance(entry.Title) + 8, ListRowHeight));
-        ListedPictures.append(entry.Picture);
+        auto *item = new QListWidgetItem(entry.Title, m_mistakeList);
+        item->setSizeHint(QSize(m_mistakeList->fontMetrics().horizontalAdvance(entry.Title) + 8, ListRowHeight));
+        m_listedPictures.append(entry.Picture);
     }
-    ListBox1->setFocus();
-    if (ListBox1->count() > 0)
-        ListBox1->setCurrentRow(0);
+    m_mistakeList->setFocus();
+    if (m_mistakeList->count() > 0)
+        m_mistakeList->setCurrentRow(0);
 }
 
-void MistakesWindow::ListBox1Click()
+void MistakesWindow::showClickedEntry()
 {
     resetScroll();
     showTheoryHeading();
-    const int k = ListBox1->currentRow();
-    if (k < 0 || k >= ListedPictures.size())
+    const int k = m_mistakeList->currentRow();
+    if (k < 0 || k >= m_listedPictures.size())
         return;
-    ClickedIndex = k;
-    Label3->setText(ListBox1->item(k)->text());
-    Label3->adjustSize();
-    showPictures(ListedPictures.at(k));
+    m_clickedIndex = k;
+    m_taskHeadingLabel->setText(m_mistakeList->item(k)->text());
+    m_taskHeadingLabel->adjustSize();
+    showPictures(m_listedPictures.at(k));
 }
 
 void MistakesWindow::closeAction()
@@ -207,6 +229,6 @@ void MistakesWindow::closeAction()
 
 void MistakesWindow::showDate(const QString &today)
 {
-    Label6->setText(today);
-    Label6->adjustSize();
+    m_dateLabel->setText(today);
+    m_dateLabel->adjustSize();
 }

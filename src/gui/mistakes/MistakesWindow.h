@@ -16,27 +16,7 @@ class MistakesWindow : public WindowBase {
 public:
     MistakesWindow(WindowServices &services, ProgramState &state, QWidget *parent);
 
-    PictureImage *Image5 = nullptr; // background
-    QLabel *Label6 = nullptr;       // today's date
-    QLabel *Label7 = nullptr;       // "Робота над помилками"
-    QLabel *Label2 = nullptr;       // subtitle
-    QListWidget *ListBox1 = nullptr; // the tasks answered wrongly
-    QScrollArea *ScrollBox1 = nullptr;
-    QWidget *Pictures = nullptr;    // what the scroll area scrolls
-    QLabel *Label3 = nullptr;       // heading of the task picture
-    PictureImage *Image1 = nullptr; // task picture
-    QLabel *Label5 = nullptr;       // "Теоретичні матеріали"
-    PictureImage *Image2 = nullptr; // theory picture
-    PictureImage *Image3 = nullptr; // "Виправити помилки"
-    PictureImage *Image4 = nullptr; // "До головного вікна"
-
-    // The picture of each listed task, in list order.
-    QStringList ListedPictures;
-    // The entry last picked; −1 until the student picks one.
-    int ClickedIndex = -1;
-
     void onActivated() override;
-    void ListBox1Click();
     void showDate(const QString &today) override;
 
 Q_SIGNALS:
@@ -49,6 +29,8 @@ protected:
 
 private:
     void buildControls();
+    // The entry the student picked shows its title and pictures.
+    void showClickedEntry();
     void resetScroll();
     void showTheoryHeading();
     // The task picture and its theory picture, named as the task file names them.
@@ -56,5 +38,23 @@ private:
     void fitPictures();
 
     ProgramState &m_state;
+    // The picture of each listed task, in list order.
+    QStringList m_listedPictures;
+    // The entry last picked; −1 until the student picks one.
+    int m_clickedIndex = -1;
     bool m_selecting = false; // the list is changed by the program, not the student
+
+    PictureImage *m_background = nullptr;            // Image5
+    QLabel *m_dateLabel = nullptr;                   // Label6: today's date
+    QLabel *m_titleLabel = nullptr;                  // Label7: "Робота над помилками"
+    QLabel *m_subtitleLabel = nullptr;               // Label2
+    QListWidget *m_mistakeList = nullptr;            // ListBox1: the tasks answered wrongly
+    QScrollArea *m_pictureScroll = nullptr;          // ScrollBox1
+    QWidget *m_pictureArea = nullptr;                // Pictures: what the scroll area scrolls
+    QLabel *m_taskHeadingLabel = nullptr;            // Label3
+    PictureImage *m_taskPicture = nullptr;           // Image1
+    QLabel *m_theoryHeadingLabel = nullptr;          // Label5: "Теоретичні матеріали"
+    PictureImage *m_theoryPicture = nullptr;         // Image2
+    PictureImage *m_correctMistakesButton = nullptr; // Image3: "Виправити помилки"
+    PictureImage *m_backToMainButton = nullptr;      // Image4: "До головного вікна"
 };

@@ -11,12 +11,14 @@
 #include "gui/widgets/PictureImage.h"
 
 #include "ExpectedSheet.h"
+#include "Find.h"
 
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMap>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QSet>
 
@@ -136,6 +138,37 @@ QStringList itemsOf(const QListWidget *list)
     return items;
 }
 
+// A panel of the sheet and its parts by the names the window gives them:
+// Panel37, Panel37Number, Panel37Letter1 (А) …, Panel37Picture1 ….
+QFrame *panel(const QWidget &sheet, int p)
+{
+    return Find::control<QFrame>(sheet, qPrintable(QStringLiteral("Panel%1").arg(p)));
+}
+
+QLabel *number(const QWidget &sheet, int p)
+{
+    return Find::label(*panel(sheet, p), qPrintable(QStringLiteral("Panel%1Number").arg(p)));
+}
+
+// k counts the letters from 1 (А).
+QLabel *letter(const QWidget &sheet, int p, int k)
+{
+    return Find::label(*panel(sheet, p), qPrintable(QStringLiteral("Panel%1Letter%2").arg(p).arg(k)));
+}
+
+// slot counts the pictures from 1 (the first grid row).
+PictureImage *picture(const QWidget &sheet, int p, int slot)
+{
+    return Find::picture(*panel(sheet, p), qPrintable(QStringLiteral("Panel%1Picture%2").arg(p).arg(slot)));
+}
+
+// How many labels of a panel are named by the pattern ("Panel37Row%1": Panel37Row1, Panel37Row2 …).
+int labelsNamed(const QWidget &panel, const QString &pattern)
+{
+    const QRegularExpression names(QRegularExpression::anchoredPattern(pattern.arg(QStringLiteral("\\d+"))));
+    return int(panel.findChildren<QLabel *>(names).size());
+}
+
 } // namespace
 
 class TestSheetWindow : public QObject {
@@ -166,48 +199,47 @@ void TestSheetWindow::controlsAtTheirPlaces()
     AnswerSheetWindow &sheet = fx.program->answerSheetWindow();
     QCOMPARE(sheet.size(), QSize(1018, 743));
     QCOMPARE(sheet.windowTitle(), QStringLiteral("Бланк відповідей"));
-    QCOMPARE(sheet.Image18->geometry(), QRect(0, 0, 1018, 743));
-    QCOMPARE(sheet.Label96->pos(), QPoint(296, 17));
-    QCOMPARE(sheet.Label96->text(), QStringLiteral("Бланк відповідей"));
-    QCOMPARE(sheet.Label95->pos(), QPoint(88, 22));
-    QCOMPARE(sheet.Label95->text(), todayText());
-    QCOMPARE(sheet.ScrollBox1->geometry(), QRect(10, 66, 1000, 550));
-    QCOMPARE(sheet.Label73->pos(), QPoint(8, 622));
-    QCOMPARE(sheet.Label74->pos(), QPoint(8, 642));
-    QCOMPARE(sheet.Label75->pos(), QPoint(8, 661));
-    QCOMPARE(sheet.Image69->geometry(), QRect(377, 699, 237, 35));
-    QCOMPARE(sheet.Image70->geometry(), QRect(8, 699, 237, 35));
-    QCOMPARE(sheet.Image69->toolTip(), QStringLiteral("Робота над помилками"));
-    QCOMPARE(sheet.Image70->toolTip(), QStringLiteral("До головного вікна"));
-    QCOMPARE(sheet.Image69->cursor().shape(), Qt::PointingHandCursor);
-    QVERIFY(sheet.Image69->isHidden());
-    QCOMPARE(sheet.ListBox1->pos(), QPoint(234, 647));
-    QCOMPARE(sheet.ListBox2->pos(), QPoint(377, 647));
-    QCOMPARE(sheet.ListBox3->pos(), QPoint(521, 646));
-    for (QWidget *hidden : QList<QWidget *>{sheet.ListBox1, sheet.ListBox2, sheet.ListBox3, sheet.Label1,
-                                            sheet.Label2, sheet.Label3})
-        QVERIFY(hidden->isHidden());
-    QCOMPARE(sheet.Label1->pos(), QPoint(280, 628));
-    QCOMPARE(sheet.Label2->text(), QStringLiteral("Правильные"));
+    QCOMPARE(Find::picture(sheet, "Image18")->geometry(), QRect(0, 0, 1018, 743));
+    QCOMPARE(Find::label(sheet, "Label96")->pos(), QPoint(296, 17));
+    QCOMPARE(Find::label(sheet, "Label96")->text(), QStringLiteral("Бланк відповідей"));
+    QCOMPARE(Find::label(sheet, "Label95")->pos(), QPoint(88, 22));
+    QCOMPARE(Find::label(sheet, "Label95")->text(), todayText());
+    QCOMPARE(Find::control<QScrollArea>(sheet, "ScrollBox1")->geometry(), QRect(10, 66, 1000, 550));
+    QCOMPARE(Find::label(sheet, "Label73")->pos(), QPoint(8, 622));
+    QCOMPARE(Find::label(sheet, "Label74")->pos(), QPoint(8, 642));
+    QCOMPARE(Find::label(sheet, "Label75")->pos(), QPoint(8, 661));
+    QCOMPARE(Find::picture(sheet, "Image69")->geometry(), QRect(377, 699, 237, 35));
+    QCOMPARE(Find::picture(sheet, "Image70")->geometry(), QRect(8, 699, 237, 35));
+    QCOMPARE(Find::picture(sheet, "Image69")->toolTip(), QStringLiteral("Робота над помилками"));
+    QCOMPARE(Find::picture(sheet, "Image70")->toolTip(), QStringLiteral("До головного вікна"));
+    QCOMPARE(Find::picture(sheet, "Image69")->cursor().shape(), Qt::PointingHandCursor);
+    QVERIFY(Find::picture(sheet, "Image69")->isHidden());
+    QCOMPARE(Find::list(sheet, "ListBox1")->pos(), QPoint(234, 647));
+    QCOMPARE(Find::list(sheet, "ListBox2")->pos(), QPoint(377, 647));
+    QCOMPARE(Find::list(sheet, "ListBox3")->pos(), QPoint(521, 646));
+    for (const char *hidden : {"ListBox1", "ListBox2", "ListBox3", "Label1", "Label2", "Label3"})
+        QVERIFY(Find::widget(sheet, hidden)->isHidden());
+    QCOMPARE(Find::label(sheet, "Label1")->pos(), QPoint(280, 628));
+    QCOMPARE(Find::label(sheet, "Label2")->text(), QStringLiteral("Правильные"));
 
-    QCOMPARE(sheet.Label5->pos(), QPoint(888, 0));
-    QCOMPARE(sheet.Label5->text(), QStringLiteral("А"));
-    QCOMPARE(sheet.Label6->pos(), QPoint(480, 10));
-    QCOMPARE(sheet.Label7->pos(), QPoint(255, 32));
-    QCOMPARE(sheet.Label8->pos(), QPoint(404, 66));
-    QCOMPARE(sheet.Label8->text(), QStringLiteral("Українська мова"));
-    QCOMPARE(sheet.Label25->pos(), QPoint(289, 120));
-    QCOMPARE(sheet.Image19->geometry(), QRect(672, 117, 25, 25));
+    QCOMPARE(Find::label(sheet, "Label5")->pos(), QPoint(888, 0));
+    QCOMPARE(Find::label(sheet, "Label5")->text(), QStringLiteral("А"));
+    QCOMPARE(Find::label(sheet, "Label6")->pos(), QPoint(480, 10));
+    QCOMPARE(Find::label(sheet, "Label7")->pos(), QPoint(255, 32));
+    QCOMPARE(Find::label(sheet, "Label8")->pos(), QPoint(404, 66));
+    QCOMPARE(Find::label(sheet, "Label8")->text(), QStringLiteral("Українська мова"));
+    QCOMPARE(Find::label(sheet, "Label25")->pos(), QPoint(289, 120));
+    QCOMPARE(Find::picture(sheet, "Image19")->geometry(), QRect(672, 117, 25, 25));
     // The sheet's own texts take the scroll area's font: Tahoma 16 px bold.
-    for (const QLabel *text : {sheet.Label25, sheet.cell(1).Number, sheet.cell(37).Letters[0]}) {
+    for (const QLabel *text : {Find::label(sheet, "Label25"), number(sheet, 1), letter(sheet, 37, 1)}) {
         QCOMPARE(text->font().pixelSize(), 16);
         QVERIFY(text->font().bold());
     }
-    QCOMPARE(sheet.Label8->font().pixelSize(), 21);
-    QCOMPARE(sheet.Label5->font().pixelSize(), 48);
+    QCOMPARE(Find::label(sheet, "Label8")->font().pixelSize(), 21);
+    QCOMPARE(Find::label(sheet, "Label5")->font().pixelSize(), 48);
     // The white texts stand on the dark band: sample the background under them.
-    const QImage background = sheet.Image18->pixmap().toImage();
-    for (const QLabel *white : {sheet.Label95, sheet.Label96}) {
+    const QImage background = Find::picture(sheet, "Image18")->pixmap().toImage();
+    for (const QLabel *white : {Find::label(sheet, "Label95"), Find::label(sheet, "Label96")}) {
         const QRect r = white->geometry();
         for (const QPoint at : {r.topLeft(), r.bottomRight(), r.center()})
             QVERIFY2(qGray(background.pixel(at)) < 100, qPrintable(white->objectName()));
@@ -216,20 +248,20 @@ void TestSheetWindow::controlsAtTheirPlaces()
     // Before any run every cell is hidden at its home, silver, with the
     // window's own picture of five empty squares.
     for (int p = 1; p <= 66; ++p) {
-        const SheetCell &cell = sheet.cell(p);
-        QVERIFY(cell.Panel->isHidden());
-        QCOMPARE(cell.Panel->objectName(), QStringLiteral("Panel%1").arg(p));
-        QCOMPARE(cell.Panel->palette().color(QPalette::Window), QColor(0xC0, 0xC0, 0xC0));
-        QCOMPARE(cell.Panel->frameShape(), QFrame::NoFrame);
-        for (const PictureImage *picture : cell.Pictures) {
-            if (picture)
-                QCOMPARE(picture->size(), QSize(125, 25));
-        }
+        const QFrame *cell = panel(sheet, p);
+        QVERIFY(cell->isHidden());
+        QCOMPARE(cell->objectName(), QStringLiteral("Panel%1").arg(p));
+        QCOMPARE(cell->palette().color(QPalette::Window), QColor(0xC0, 0xC0, 0xC0));
+        QCOMPARE(cell->frameShape(), QFrame::NoFrame);
+        for (const PictureImage *image : cell->findChildren<PictureImage *>())
+            QCOMPARE(image->size(), QSize(125, 25));
     }
-    for (int p = 42; p <= 46; ++p)
-        QVERIFY(sheet.cell(p).Edit && !sheet.cell(p).Edit->isEnabled());
-    QCOMPARE(sheet.cell(66).Panel->geometry(), QRect(45, 122, 900, 31));
-    QCOMPARE(sheet.cell(66).StripLetters.size(), 24);
+    for (int p = 42; p <= 46; ++p) {
+        const QLineEdit *edit = Find::edit(*panel(sheet, p), qPrintable(QStringLiteral("Edit%1").arg(p - 41)));
+        QVERIFY(edit && !edit->isEnabled());
+    }
+    QCOMPARE(panel(sheet, 66)->geometry(), QRect(45, 122, 900, 31));
+    QCOMPARE(labelsNamed(*panel(sheet, 66), QStringLiteral("Panel66Letter%1")), 24);
 }
 
 void TestSheetWindow::sectionLayout_data()
@@ -264,51 +296,52 @@ void TestSheetWindow::sectionLayout()
     const QMap<int, int> tops = topsOf(section);
     QSet<int> shown;
     for (const Cell &cell : cellsOf(section)) {
-        const SheetCell &widgets = sheet.cell(cell.panel);
+        const QFrame *cellPanel = panel(sheet, cell.panel);
+        const QLabel *cellNumber = number(sheet, cell.panel);
         const QString where = QStringLiteral("task %1 in Panel%2").arg(cell.task).arg(cell.panel);
         shown.insert(cell.panel);
-        QVERIFY2(widgets.Panel->isVisible(), qPrintable(where));
-        QCOMPARE(widgets.Number->text(), QString::number(cell.task));
+        QVERIFY2(cellPanel->isVisible(), qPrintable(where));
+        QCOMPARE(cellNumber->text(), QString::number(cell.task));
 
         // Place: its column, the row's top, 900 wide for the first of a row.
         const int column = columnOf(cell.panel);
         const bool topRow = cell.rows == 1 && cell.panel <= 6;
-        QCOMPARE(widgets.Panel->geometry(),
+        QCOMPARE(cellPanel->geometry(),
                  QRect(ColumnLeft.at(column), tops.value(cell.panel), column == 0 ? 900 : 150,
                        cell.rows > 1 ? 160 : topRow ? 60 : 31));
         int labelLeft = cell.rows > 1 ? 3 : cell.panel <= 9 ? 8 : 0;
         if (section == 5 && (cell.panel == 8 || cell.panel == 9))
             labelLeft = 0; // they carry two-digit numbers there
-        QCOMPARE(widgets.Number->x(), labelLeft);
+        QCOMPARE(cellNumber->x(), labelLeft);
 
         // Pictures: the crossed letter, or the blank row of squares.
         for (int row = 1; row <= cell.rows; ++row) {
-            const PictureImage *picture = widgets.Pictures.at(row - 1);
+            const PictureImage *image = picture(sheet, cell.panel, row);
             const QString expected = pattern(cell.letters, answered ? chosenLetter(cell, cell.rows == 1 ? 0 : row) : -1);
-            QVERIFY2(picture->source() == expected,
-                     qPrintable(where + QStringLiteral(" row %1: %2").arg(row).arg(picture->source())));
-            QCOMPARE(picture->size(), QSize(25 * cell.letters, 25));
-            QCOMPARE(picture->pos(), QPoint(21, cell.rows > 1 ? 32 + 24 * (row - 1) : topRow ? 32 : 3));
+            QVERIFY2(image->source() == expected,
+                     qPrintable(where + QStringLiteral(" row %1: %2").arg(row).arg(image->source())));
+            QCOMPARE(image->size(), QSize(25 * cell.letters, 25));
+            QCOMPARE(image->pos(), QPoint(21, cell.rows > 1 ? 32 + 24 * (row - 1) : topRow ? 32 : 3));
         }
         if (cell.rows == 4) {
-            QCOMPARE(widgets.Pictures.at(4)->source(), QStringLiteral("pict\\t_000.gif"));
-            QCOMPARE(widgets.Pictures.at(4)->size(), QSize(100, 25));
+            QCOMPARE(picture(sheet, cell.panel, 5)->source(), QStringLiteral("pict\\t_000.gif"));
+            QCOMPARE(picture(sheet, cell.panel, 5)->size(), QSize(100, 25));
         }
 
         // Letters: Д of the top row hidden in the thematic sections, the
         // columns a grid does not have hidden in its cell.
         if (topRow)
-            QCOMPARE(widgets.Letters.at(4)->isVisible(), section == 9);
+            QCOMPARE(letter(sheet, cell.panel, 5)->isVisible(), section == 9);
         if (cell.rows > 1) {
-            QCOMPARE(widgets.Letters.at(2)->isVisible(), cell.letters >= 3);
-            QCOMPARE(widgets.Letters.at(3)->isVisible(), cell.letters == 4);
-            QVERIFY(widgets.Letters.at(0)->isVisible() && widgets.Letters.at(1)->isVisible());
-            QCOMPARE(widgets.RowNumbers.size(), column == 0 ? 5 : 0);
+            QCOMPARE(letter(sheet, cell.panel, 3)->isVisible(), cell.letters >= 3);
+            QCOMPARE(letter(sheet, cell.panel, 4)->isVisible(), cell.letters == 4);
+            QVERIFY(letter(sheet, cell.panel, 1)->isVisible() && letter(sheet, cell.panel, 2)->isVisible());
+            QCOMPARE(labelsNamed(*cellPanel, QStringLiteral("Panel%1Row%2").arg(cell.panel)), column == 0 ? 5 : 0);
         }
     }
     for (int p = 1; p <= 65; ++p)
-        QVERIFY2(sheet.cell(p).Panel->isVisible() == shown.contains(p), qPrintable(QStringLiteral("Panel%1").arg(p)));
-    const QFrame *strip = sheet.cell(66).Panel;
+        QVERIFY2(panel(sheet, p)->isVisible() == shown.contains(p), qPrintable(QStringLiteral("Panel%1").arg(p)));
+    const QFrame *strip = panel(sheet, 66);
     QCOMPARE(strip->isVisible(), StripTop.contains(section));
     if (StripTop.contains(section))
         QCOMPARE(strip->y(), StripTop.value(section));
@@ -321,30 +354,30 @@ void TestSheetWindow::section5ThenSection1MovesRowsBack()
     AnswerSheetWindow &sheet = fx.program->answerSheetWindow();
     prepareRun(fx.program->state().run, 5, true);
     finishInto(fx);
-    QCOMPARE(sheet.cell(7).Panel->y(), 443);
-    QCOMPARE(sheet.cell(13).Panel->y(), 474);
-    QCOMPARE(sheet.cell(37).Panel->y(), 252);
+    QCOMPARE(panel(sheet, 7)->y(), 443);
+    QCOMPARE(panel(sheet, 13)->y(), 474);
+    QCOMPARE(panel(sheet, 37)->y(), 252);
 
-    QTest::mouseClick(sheet.Image70, Qt::LeftButton);
+    QTest::mouseClick(Find::picture(sheet, "Image70"), Qt::LeftButton);
     ProgramFixture::settle();
     QCOMPARE(fx.program->activation().active(), &fx.program->mainWindow());
     prepareRun(fx.program->state().run, 1, true);
     finishInto(fx);
     QVERIFY(fx.log->errors.isEmpty());
     for (int p = 7; p <= 12; ++p)
-        QCOMPARE(sheet.cell(p).Panel->y(), 221);
+        QCOMPARE(panel(sheet, p)->y(), 221);
     for (int p = 13; p <= 18; ++p)
-        QCOMPARE(sheet.cell(p).Panel->y(), 252);
+        QCOMPARE(panel(sheet, p)->y(), 252);
     // The strip and the grids of section 5 are gone; the grid cells keep
     // where section 5 put them until a layout moves them again.
-    QVERIFY(!sheet.cell(66).Panel->isVisible());
-    QVERIFY(!sheet.cell(37).Panel->isVisible());
+    QVERIFY(!panel(sheet, 66)->isVisible());
+    QVERIFY(!panel(sheet, 37)->isVisible());
     // The two labels moved to the left edge stay there.
-    QCOMPARE(sheet.cell(8).Number->x(), 0);
-    QCOMPARE(sheet.cell(8).Number->text(), QStringLiteral("8"));
-    QCOMPARE(sheet.cell(7).Number->x(), 8);
+    QCOMPARE(number(sheet, 8)->x(), 0);
+    QCOMPARE(number(sheet, 8)->text(), QStringLiteral("8"));
+    QCOMPARE(number(sheet, 7)->x(), 8);
     for (int p = 1; p <= 6; ++p)
-        QVERIFY(!sheet.cell(p).Letters.at(4)->isVisible());
+        QVERIFY(!letter(sheet, p, 5)->isVisible());
 }
 
 void TestSheetWindow::pictureLeftAsItWas()
@@ -356,8 +389,8 @@ void TestSheetWindow::pictureLeftAsItWas()
     prepareRun(run, 9, true);
     run.slot(1).GivenAnswer = QStringLiteral("Б");
     finishInto(fx);
-    QCOMPARE(sheet.cell(1).Pictures[0]->source(), QStringLiteral("pict\\0100.gif"));
-    QTest::mouseClick(sheet.Image70, Qt::LeftButton);
+    QCOMPARE(picture(sheet, 1, 1)->source(), QStringLiteral("pict\\0100.gif"));
+    QTest::mouseClick(Find::picture(sheet, "Image70"), Qt::LeftButton);
     ProgramFixture::settle();
 
     // Д has no square in a four-letter cell; a five-box task in a cell of
@@ -367,14 +400,14 @@ void TestSheetWindow::pictureLeftAsItWas()
     run.slot(2).Layout = 5;
     run.slot(2).GivenAnswer = QStringLiteral("А");
     run.slot(28).GivenAnswer[0] = u'Д';
-    const QString row1Before = sheet.cell(38).Pictures[0]->source();
-    const QString cell2Before = sheet.cell(2).Pictures[0]->source();
+    const QString row1Before = picture(sheet, 38, 1)->source();
+    const QString cell2Before = picture(sheet, 2, 1)->source();
     finishInto(fx);
     QVERIFY(fx.log->errors.isEmpty());
-    QCOMPARE(sheet.cell(1).Pictures[0]->source(), QStringLiteral("pict\\0100.gif"));
-    QCOMPARE(sheet.cell(2).Pictures[0]->source(), cell2Before);
-    QCOMPARE(sheet.cell(38).Pictures[0]->source(), row1Before);
-    QCOMPARE(sheet.cell(38).Pictures[1]->source(), pattern(4, (28 + 2) % 4));
+    QCOMPARE(picture(sheet, 1, 1)->source(), QStringLiteral("pict\\0100.gif"));
+    QCOMPARE(picture(sheet, 2, 1)->source(), cell2Before);
+    QCOMPARE(picture(sheet, 38, 1)->source(), row1Before);
+    QCOMPARE(picture(sheet, 38, 2)->source(), pattern(4, (28 + 2) % 4));
 }
 
 void TestSheetWindow::controlTestTotalsAndVerdict()
@@ -409,31 +442,32 @@ void TestSheetWindow::controlTestTotalsAndVerdict()
     QCOMPARE(fx.state().sheet.solvedCount, 6);
     QCOMPARE(fx.state().sheet.maxPoints, 63);
     QCOMPARE(fx.state().sheet.runMode, 1);
-    QCOMPARE(sheet.Label73->text(),
+    QCOMPARE(Find::label(sheet, "Label73")->text(),
              QStringLiteral("На тестуванні було подано завдань: 9   Максимальна кількість балів: 63"));
-    QCOMPARE(sheet.Label74->text(),
+    QCOMPARE(Find::label(sheet, "Label74")->text(),
              QStringLiteral("Виконано правильно завдань: 6                Набрано балів: 15"));
-    QCOMPARE(sheet.Label75->text(),
+    QCOMPARE(Find::label(sheet, "Label75")->text(),
              QStringLiteral("Поганий результат! Ви виконали тест на низькому рівні. Вам потрібно більш уважно "
                             "опрацювати матеріал поданих розділів. Зверніться до довідника."));
-    QCOMPARE(sheet.Label75->size(), QSize(850, 29));
-    QVERIFY(sheet.Label75->wordWrap());
-    QVERIFY(!sheet.Image69->isVisible());
-    QVERIFY(sheet.Image70->isVisible());
+    QCOMPARE(Find::label(sheet, "Label75")->size(), QSize(850, 29));
+    QVERIFY(Find::label(sheet, "Label75")->wordWrap());
+    QVERIFY(!Find::picture(sheet, "Image69")->isVisible());
+    QVERIFY(Find::picture(sheet, "Image70")->isVisible());
 
-    QCOMPARE(itemsOf(sheet.ListBox1), (QStringList{QStringLiteral("Б"), QStringLiteral("А   В"),
-                                                   QStringLiteral("Б А Г В Б"), QStringLiteral("весна"),
-                                                   QStringLiteral("Д"), QStringLiteral("Б"), QStringLiteral("Г"),
-                                                   QString(), QStringLiteral("Г В Б А")}));
-    QCOMPARE(itemsOf(sheet.ListBox2).at(2), QStringLiteral("Б А Г В А"));
+    QCOMPARE(itemsOf(Find::list(sheet, "ListBox1")),
+             (QStringList{QStringLiteral("Б"), QStringLiteral("А   В"), QStringLiteral("Б А Г В Б"),
+                          QStringLiteral("весна"), QStringLiteral("Д"), QStringLiteral("Б"), QStringLiteral("Г"),
+                          QString(), QStringLiteral("Г В Б А")}));
+    QCOMPARE(itemsOf(Find::list(sheet, "ListBox2")).at(2), QStringLiteral("Б А Г В А"));
     const QString right = QStringLiteral("Верно!");
     const QString wrong = QStringLiteral("Не верно!");
-    QCOMPARE(itemsOf(sheet.ListBox3), (QStringList{right, right, wrong, right, right, wrong, right, wrong, right}));
+    QCOMPARE(itemsOf(Find::list(sheet, "ListBox3")),
+             (QStringList{right, right, wrong, right, right, wrong, right, wrong, right}));
 
     // The cells of the one-letter tasks show their crossed letters.
-    QCOMPARE(sheet.cell(1).Pictures[0]->source(), QStringLiteral("pict\\0100.gif"));
-    QCOMPARE(sheet.cell(7).Pictures[0]->source(), QStringLiteral("pict\\0001.gif"));
-    QCOMPARE(sheet.cell(8).Pictures[0]->source(), QStringLiteral("pict\\0000.gif"));
+    QCOMPARE(picture(sheet, 1, 1)->source(), QStringLiteral("pict\\0100.gif"));
+    QCOMPARE(picture(sheet, 7, 1)->source(), QStringLiteral("pict\\0001.gif"));
+    QCOMPARE(picture(sheet, 8, 1)->source(), QStringLiteral("pict\\0000.gif"));
 }
 
 void TestSheetWindow::secondActivationComparesOnlyWrongTasks()
@@ -444,7 +478,7 @@ void TestSheetWindow::secondActivationComparesOnlyWrongTasks()
     prepareRun(fx.program->state().run, 1, true);
     finishInto(fx);
     const QString record = expectedRecord(30, true);
-    QCOMPARE(sheet.ListBox3->count(), 30);
+    QCOMPARE(Find::list(sheet, "ListBox3")->count(), 30);
     QCOMPARE(fx.state().sheet.points, 15);
 
     // The sheet becomes active again with nothing changed in between.
@@ -453,12 +487,13 @@ void TestSheetWindow::secondActivationComparesOnlyWrongTasks()
     fx.program->aboutWindow().hide();
     ProgramFixture::settle();
     QCOMPARE(fx.program->activation().active(), &sheet);
-    QCOMPARE(sheet.ListBox3->count(), 15);
-    QCOMPARE(itemsOf(sheet.ListBox3), QStringList(15, QStringLiteral("Не верно!")));
+    QCOMPARE(Find::list(sheet, "ListBox3")->count(), 15);
+    QCOMPARE(itemsOf(Find::list(sheet, "ListBox3")), QStringList(15, QStringLiteral("Не верно!")));
     QCOMPARE(fx.state().sheet.points, 15);
     QCOMPARE(fx.state().sheet.solvedCount, 15);
     QCOMPARE(fileOf(fx, "otbor/vybor.txt"), record.toLatin1());
-    QCOMPARE(sheet.Label74->text(), QStringLiteral("Виконано правильно завдань: 15                Набрано балів: 15"));
+    QCOMPARE(Find::label(sheet, "Label74")->text(),
+             QStringLiteral("Виконано правильно завдань: 15                Набрано балів: 15"));
 }
 
 void TestSheetWindow::buttonsByRunMode_data()
@@ -495,13 +530,13 @@ void TestSheetWindow::buttonsByRunMode()
             run.slot(task).AnswerKey = run.slot(task).GivenAnswer;
     }
     AnswerSheetWindow &sheet = fx.program->answerSheetWindow();
-    sheet.Label75->setText(QStringLiteral("earlier"));
+    Find::label(sheet, "Label75")->setText(QStringLiteral("earlier"));
     finishInto(fx);
     QVERIFY(fx.log->errors.isEmpty());
     QCOMPARE(fx.state().sheet.points, allRight ? 30 : 15);
-    QCOMPARE(sheet.Image69->isVisible(), workOnMistakes);
-    QVERIFY(sheet.Image70->isVisible());
-    QCOMPARE(sheet.Label75->text(), band < 0 ? QStringLiteral("earlier") : verdictText(band, column));
+    QCOMPARE(Find::picture(sheet, "Image69")->isVisible(), workOnMistakes);
+    QVERIFY(Find::picture(sheet, "Image70")->isVisible());
+    QCOMPARE(Find::label(sheet, "Label75")->text(), band < 0 ? QStringLiteral("earlier") : verdictText(band, column));
     QCOMPARE(fileOf(fx, "otbor/vybor.txt"), (allRight ? QString(30, u'1') + QString(70, u'0')
                                                       : expectedRecord(30, true)).toLatin1());
 }
@@ -519,7 +554,7 @@ void TestSheetWindow::backToMainWindow()
     }
     finishInto(fx);
     QVERIFY(!main.Image6->isEnabled());
-    QTest::mouseClick(fx.program->answerSheetWindow().Image70, Qt::LeftButton);
+    QTest::mouseClick(Find::picture(fx.program->answerSheetWindow(), "Image70"), Qt::LeftButton);
     // The click itself, before the main window's own activation follows.
     QCOMPARE(fx.state().snapshot.text(), expectedRecord(30, true));
     QCOMPARE(fx.state().solved.text(), zeros());
@@ -552,8 +587,8 @@ void TestSheetWindow::workOnMistakesButton()
     AnswerSheetWindow &sheet = fx.program->answerSheetWindow();
     const QString record = QStringLiteral("1110111111") + QString(90, u'0');
     QCOMPARE(fileOf(fx, "otbor/vybor.txt"), record.toLatin1());
-    QVERIFY(sheet.Image69->isVisible());
-    QTest::mouseClick(sheet.Image69, Qt::LeftButton);
+    QVERIFY(Find::picture(sheet, "Image69")->isVisible());
+    QTest::mouseClick(Find::picture(sheet, "Image69"), Qt::LeftButton);
     ProgramFixture::settle();
     QVERIFY(!sheet.isVisible());
     QVERIFY(fx.program->mistakesWindow().isVisible());
@@ -561,7 +596,7 @@ void TestSheetWindow::workOnMistakesButton()
     // The main window never came in between to clear the record.
     QCOMPARE(fileOf(fx, "otbor/vybor.txt"), record.toLatin1());
     QCOMPARE(fx.program->state().solved.text(), record);
-    QCOMPARE(fx.program->mistakesWindow().ListBox1->count(), 1);
+    QCOMPARE(Find::list(fx.program->mistakesWindow(), "ListBox1")->count(), 1);
     QVERIFY2(fx.log->errors.isEmpty(), qPrintable(fx.log->errors.join(u'\n')));
 }
 
@@ -593,7 +628,7 @@ void TestSheetWindow::shortRecordIsPadded()
     ProgramFixture::settle();
     AnswerSheetWindow &sheet = fx.program->answerSheetWindow();
     QVERIFY(fx.log->errors.isEmpty());
-    QCOMPARE(sheet.ListBox3->count(), 28);
+    QCOMPARE(Find::list(sheet, "ListBox3")->count(), 28);
     QString record = expectedRecord(30, true);
     record[1] = u'1';
     QCOMPARE(fileOf(fx, "otbor/vybor.txt"), record.toLatin1());
@@ -605,8 +640,8 @@ void TestSheetWindow::missingPictureStopsAtItsCell()
     ProgramFixture fx;
     fx.start();
     AnswerSheetWindow &sheet = fx.program->answerSheetWindow();
-    sheet.Label73->setText(QStringLiteral("earlier line 1"));
-    sheet.Label74->setText(QStringLiteral("earlier line 2"));
+    Find::label(sheet, "Label73")->setText(QStringLiteral("earlier line 1"));
+    Find::label(sheet, "Label74")->setText(QStringLiteral("earlier line 2"));
     TestRun &run = fx.program->state().run;
     prepareRun(run, 1, true);
     // Task 3 takes Г; no task before it does.
@@ -618,13 +653,13 @@ void TestSheetWindow::missingPictureStopsAtItsCell()
     // The check and its record are done; the cells up to task 3 are shown,
     // the rest and the totals are not.
     QCOMPARE(fileOf(fx, "otbor/vybor.txt"), expectedRecord(30, true).toLatin1());
-    QVERIFY(sheet.cell(3).Panel->isVisible());
-    QCOMPARE(sheet.cell(2).Pictures[0]->source(), QStringLiteral("pict\\0010.gif"));
-    QVERIFY(sheet.cell(3).Pictures[0]->source().isEmpty());
-    QVERIFY(!sheet.cell(4).Panel->isVisible());
-    QCOMPARE(sheet.Label73->text(), QStringLiteral("earlier line 1"));
-    QCOMPARE(sheet.Label74->text(), QStringLiteral("earlier line 2"));
-    QVERIFY(sheet.Image69->isHidden());
+    QVERIFY(panel(sheet, 3)->isVisible());
+    QCOMPARE(picture(sheet, 2, 1)->source(), QStringLiteral("pict\\0010.gif"));
+    QVERIFY(picture(sheet, 3, 1)->source().isEmpty());
+    QVERIFY(!panel(sheet, 4)->isVisible());
+    QCOMPARE(Find::label(sheet, "Label73")->text(), QStringLiteral("earlier line 1"));
+    QCOMPARE(Find::label(sheet, "Label74")->text(), QStringLiteral("earlier line 2"));
+    QVERIFY(Find::picture(sheet, "Image69")->isHidden());
 }
 
 void TestSheetWindow::unreadableRunModeStopsBeforeTheCheck()
@@ -640,9 +675,9 @@ void TestSheetWindow::unreadableRunModeStopsBeforeTheCheck()
     QVERIFY(fx.log->errors.constFirst().contains(QStringLiteral("otbor\\flag.txt")));
     // The caption is set, nothing is compared, the record stays as it was.
     QVERIFY(sheet.windowTitle().startsWith(QStringLiteral("Розділ: Морфологія.")));
-    QCOMPARE(sheet.ListBox1->count(), 0);
+    QCOMPARE(Find::list(sheet, "ListBox1")->count(), 0);
     QCOMPARE(fileOf(fx, "otbor/vybor.txt"), zeros().toLatin1());
-    QVERIFY(!sheet.cell(1).Panel->isVisible());
+    QVERIFY(!panel(sheet, 1)->isVisible());
 }
 
 QTEST_MAIN(TestSheetWindow)

@@ -1,4 +1,5 @@
 #include "ProgramFixture.h"
+#include "Find.h"
 
 #include "core/sections/Sections.h"
 #include "core/text/Dates.h"
@@ -38,6 +39,35 @@ void clickEntry(QListWidget *list, int row)
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
 }
 
+// The entry the student picked last, as the window shows it: the one whose
+// title heads the task picture; −1 while the heading names the opening task.
+int clickedEntry(const MistakesWindow &w)
+{
+    const QString heading = Find::label(w, "Label3")->text();
+    const QListWidget *list = Find::list(w, "ListBox1");
+    for (int row = 0; row < list->count(); ++row) {
+        if (list->item(row)->text() == heading)
+            return row;
+    }
+    return -1;
+}
+
+// The task picture each entry shows once picked, in list order, named as
+// the task files name it: inside the folder of the mistake pictures.
+QStringList picturesOfEntries(MistakesWindow &w)
+{
+    const QString folder = QStringLiteral("sourcer\\");
+    QListWidget *list = Find::list(w, "ListBox1");
+    const PictureImage *task = Find::picture(w, "Image1");
+    QStringList pictures;
+    for (int row = 0; row < list->count(); ++row) {
+        clickEntry(list, row);
+        const QString source = task->source();
+        pictures.append(source.startsWith(folder) ? source.mid(folder.size()) : source);
+    }
+    return pictures;
+}
+
 class MistakesFixture : public ProgramFixture {
 public:
     ExamWindow &test() { return program->examWindow(); }
@@ -70,8 +100,8 @@ public:
 
     void openWorkOnMistakes()
     {
-        QVERIFY(sheet().Image69->isVisible());
-        QTest::mouseClick(sheet().Image69, Qt::LeftButton);
+        QVERIFY(Find::picture(sheet(), "Image69")->isVisible());
+        QTest::mouseClick(Find::picture(sheet(), "Image69"), Qt::LeftButton);
         settle();
         QCOMPARE(program->activation().active(), &mistakes());
     }
@@ -115,32 +145,33 @@ void TestMistakesWindow::controlsAtTheirPlaces()
     fx.start();
     MistakesWindow &w = fx.program->mistakesWindow();
     QCOMPARE(w.size(), QSize(1018, 736));
-    QCOMPARE(w.Image5->pos(), QPoint(0, 0));
-    QCOMPARE(w.Image5->size(), QSize(1018, 743));
-    QCOMPARE(w.Label6->pos(), QPoint(88, 22));
-    QCOMPARE(w.Label6->text(), todayText());
-    QCOMPARE(w.Label7->pos(), QPoint(296, 17));
-    QCOMPARE(w.Label7->text(), QStringLiteral("Робота над помилками"));
-    QCOMPARE(w.Label2->pos(), QPoint(8, 73));
-    QCOMPARE(w.Label2->text(), QStringLiteral("Завдання тесту, на які дано неправильну відповідь, та додаткові "
-                                              "матеріали для роботи над помилками"));
-    QCOMPARE(w.ListBox1->geometry(), QRect(8, 106, 241, 575));
-    QVERIFY(w.ListBox1->font().bold());
-    QCOMPARE(w.ListBox1->font().pixelSize(), 15);
-    QCOMPARE(w.ScrollBox1->geometry(), QRect(250, 106, 753, 575));
-    QCOMPARE(w.Label3->pos(), QPoint(20, 0));
-    QCOMPARE(w.Image1->pos(), QPoint(25, 21));
-    QCOMPARE(w.Label5->pos(), QPoint(20, 398));
-    QCOMPARE(w.Image2->pos(), QPoint(25, 427));
-    QCOMPARE(w.Label3->font().pixelSize(), 19);
-    QCOMPARE(w.Image3->geometry(), QRect(523, 697, 237, 35));
-    QCOMPARE(w.Image4->geometry(), QRect(766, 697, 237, 35));
-    QCOMPARE(w.Image3->toolTip(), QStringLiteral("Виправити помилки"));
-    QCOMPARE(w.Image4->toolTip(), QStringLiteral("До головного вікна"));
-    QCOMPARE(w.Image3->cursor().shape(), Qt::PointingHandCursor);
+    QCOMPARE(Find::picture(w, "Image5")->pos(), QPoint(0, 0));
+    QCOMPARE(Find::picture(w, "Image5")->size(), QSize(1018, 743));
+    QCOMPARE(Find::label(w, "Label6")->pos(), QPoint(88, 22));
+    QCOMPARE(Find::label(w, "Label6")->text(), todayText());
+    QCOMPARE(Find::label(w, "Label7")->pos(), QPoint(296, 17));
+    QCOMPARE(Find::label(w, "Label7")->text(), QStringLiteral("Робота над помилками"));
+    QCOMPARE(Find::label(w, "Label2")->pos(), QPoint(8, 73));
+    QCOMPARE(Find::label(w, "Label2")->text(),
+             QStringLiteral("Завдання тесту, на які дано неправильну відповідь, та додаткові "
+                            "матеріали для роботи над помилками"));
+    QCOMPARE(Find::list(w, "ListBox1")->geometry(), QRect(8, 106, 241, 575));
+    QVERIFY(Find::list(w, "ListBox1")->font().bold());
+    QCOMPARE(Find::list(w, "ListBox1")->font().pixelSize(), 15);
+    QCOMPARE(Find::control<QScrollArea>(w, "ScrollBox1")->geometry(), QRect(250, 106, 753, 575));
+    QCOMPARE(Find::label(w, "Label3")->pos(), QPoint(20, 0));
+    QCOMPARE(Find::picture(w, "Image1")->pos(), QPoint(25, 21));
+    QCOMPARE(Find::label(w, "Label5")->pos(), QPoint(20, 398));
+    QCOMPARE(Find::picture(w, "Image2")->pos(), QPoint(25, 427));
+    QCOMPARE(Find::label(w, "Label3")->font().pixelSize(), 19);
+    QCOMPARE(Find::picture(w, "Image3")->geometry(), QRect(523, 697, 237, 35));
+    QCOMPARE(Find::picture(w, "Image4")->geometry(), QRect(766, 697, 237, 35));
+    QCOMPARE(Find::picture(w, "Image3")->toolTip(), QStringLiteral("Виправити помилки"));
+    QCOMPARE(Find::picture(w, "Image4")->toolTip(), QStringLiteral("До головного вікна"));
+    QCOMPARE(Find::picture(w, "Image3")->cursor().shape(), Qt::PointingHandCursor);
     // The white texts stand on the dark band: sample the background under them.
-    const QImage background = w.Image5->pixmap().toImage();
-    for (const QLabel *white : {w.Label6, w.Label7, w.Label2}) {
+    const QImage background = Find::picture(w, "Image5")->pixmap().toImage();
+    for (const QLabel *white : {Find::label(w, "Label6"), Find::label(w, "Label7"), Find::label(w, "Label2")}) {
         const QRect r = white->geometry();
         for (const QPoint at : {r.topLeft(), r.bottomRight(), r.center()})
             QVERIFY2(qGray(background.pixel(at)) < 100, qPrintable(white->objectName()));
@@ -156,29 +187,31 @@ void TestMistakesWindow::section3Example()
     QCOMPARE(fx.solvedFile(), ThreeAndSevenWrong);
     QVERIFY2(fx.log->errors.isEmpty(), qPrintable(fx.log->errors.join(u'\n')));
 
-    QCOMPARE(itemsOf(w.ListBox1), (QStringList{QStringLiteral("Помилка 3"), QStringLiteral("Помилка 7")}));
-    QCOMPARE(w.ListedPictures, (QStringList{QStringLiteral("3\\a_3.jpg"), QStringLiteral("3\\a_7.jpg")}));
-    QCOMPARE(w.Image1->source(), QStringLiteral("sourcer\\3\\a_3.jpg"));
-    QCOMPARE(w.Image2->source(), QStringLiteral("sourcer\\3\\t_3.jpg"));
-    QCOMPARE(w.Image1->size(), QSize(700, 377));
-    QCOMPARE(w.Image2->size(), QSize(400, 200));
-    QCOMPARE(w.Label3->text(), QStringLiteral("Завдання 3"));
-    QCOMPARE(w.Label5->text(), QStringLiteral("Теоретичні матеріали"));
+    QCOMPARE(itemsOf(Find::list(w, "ListBox1")),
+             (QStringList{QStringLiteral("Помилка 3"), QStringLiteral("Помилка 7")}));
+    QCOMPARE(Find::picture(w, "Image1")->source(), QStringLiteral("sourcer\\3\\a_3.jpg"));
+    QCOMPARE(Find::picture(w, "Image2")->source(), QStringLiteral("sourcer\\3\\t_3.jpg"));
+    QCOMPARE(Find::picture(w, "Image1")->size(), QSize(700, 377));
+    QCOMPARE(Find::picture(w, "Image2")->size(), QSize(400, 200));
+    QCOMPARE(Find::label(w, "Label3")->text(), QStringLiteral("Завдання 3"));
+    QCOMPARE(Find::label(w, "Label5")->text(), QStringLiteral("Теоретичні матеріали"));
     // The first entry is selected and has the focus, but was not clicked.
-    QCOMPARE(w.ListBox1->currentRow(), 0);
-    QCOMPARE(w.focusWidget(), w.ListBox1);
-    QCOMPARE(w.ClickedIndex, -1);
+    QCOMPARE(Find::list(w, "ListBox1")->currentRow(), 0);
+    QCOMPARE(w.focusWidget(), Find::list(w, "ListBox1"));
+    QCOMPARE(clickedEntry(w), -1);
 
-    w.ScrollBox1->verticalScrollBar()->setValue(40);
-    QCOMPARE(w.ScrollBox1->verticalScrollBar()->value(), 40);
-    clickEntry(w.ListBox1, 1);
-    QCOMPARE(w.ClickedIndex, 1);
-    QCOMPARE(w.Image1->source(), QStringLiteral("sourcer\\3\\a_7.jpg"));
-    QCOMPARE(w.Image2->source(), QStringLiteral("sourcer\\3\\t_7.jpg"));
-    QCOMPARE(w.Label3->text(), QStringLiteral("Помилка 7"));
-    QCOMPARE(w.ScrollBox1->verticalScrollBar()->value(), 0);
+    Find::control<QScrollArea>(w, "ScrollBox1")->verticalScrollBar()->setValue(40);
+    QCOMPARE(Find::control<QScrollArea>(w, "ScrollBox1")->verticalScrollBar()->value(), 40);
+    clickEntry(Find::list(w, "ListBox1"), 1);
+    QCOMPARE(clickedEntry(w), 1);
+    QCOMPARE(Find::picture(w, "Image1")->source(), QStringLiteral("sourcer\\3\\a_7.jpg"));
+    QCOMPARE(Find::picture(w, "Image2")->source(), QStringLiteral("sourcer\\3\\t_7.jpg"));
+    QCOMPARE(Find::label(w, "Label3")->text(), QStringLiteral("Помилка 7"));
+    QCOMPARE(Find::control<QScrollArea>(w, "ScrollBox1")->verticalScrollBar()->value(), 0);
     QCOMPARE(fx.solvedFile(), ThreeAndSevenWrong);
     QVERIFY(fx.log->errors.isEmpty());
+    // Picking each entry in turn shows the picture of each listed task.
+    QCOMPARE(picturesOfEntries(w), (QStringList{QStringLiteral("3\\a_3.jpg"), QStringLiteral("3\\a_7.jpg")}));
 }
 
 void TestMistakesWindow::clickOnTheSelectedEntryShowsIt()
@@ -186,10 +219,10 @@ void TestMistakesWindow::clickOnTheSelectedEntryShowsIt()
     MistakesFixture fx;
     fx.section3WithTwoMistakes();
     MistakesWindow &w = fx.mistakes();
-    clickEntry(w.ListBox1, 0);
-    QCOMPARE(w.Label3->text(), QStringLiteral("Помилка 3"));
-    QCOMPARE(w.Image1->source(), QStringLiteral("sourcer\\3\\a_3.jpg"));
-    QCOMPARE(w.ClickedIndex, 0);
+    clickEntry(Find::list(w, "ListBox1"), 0);
+    QCOMPARE(Find::label(w, "Label3")->text(), QStringLiteral("Помилка 3"));
+    QCOMPARE(Find::picture(w, "Image1")->source(), QStringLiteral("sourcer\\3\\a_3.jpg"));
+    QCOMPARE(clickedEntry(w), 0);
 }
 
 void TestMistakesWindow::keyboardSelectionShowsEntry()
@@ -197,13 +230,13 @@ void TestMistakesWindow::keyboardSelectionShowsEntry()
     MistakesFixture fx;
     fx.section3WithTwoMistakes();
     MistakesWindow &w = fx.mistakes();
-    QTest::keyClick(w.ListBox1, Qt::Key_Down);
-    QCOMPARE(w.ListBox1->currentRow(), 1);
-    QCOMPARE(w.Label3->text(), QStringLiteral("Помилка 7"));
-    QCOMPARE(w.Image2->source(), QStringLiteral("sourcer\\3\\t_7.jpg"));
-    QTest::keyClick(w.ListBox1, Qt::Key_Up);
-    QCOMPARE(w.Label3->text(), QStringLiteral("Помилка 3"));
-    QCOMPARE(w.Image1->source(), QStringLiteral("sourcer\\3\\a_3.jpg"));
+    QTest::keyClick(Find::list(w, "ListBox1"), Qt::Key_Down);
+    QCOMPARE(Find::list(w, "ListBox1")->currentRow(), 1);
+    QCOMPARE(Find::label(w, "Label3")->text(), QStringLiteral("Помилка 7"));
+    QCOMPARE(Find::picture(w, "Image2")->source(), QStringLiteral("sourcer\\3\\t_7.jpg"));
+    QTest::keyClick(Find::list(w, "ListBox1"), Qt::Key_Up);
+    QCOMPARE(Find::label(w, "Label3")->text(), QStringLiteral("Помилка 3"));
+    QCOMPARE(Find::picture(w, "Image1")->source(), QStringLiteral("sourcer\\3\\a_3.jpg"));
 
     // Coming back to the window rebuilds the list and selects the first
     // entry again without showing it as clicked.
@@ -212,9 +245,9 @@ void TestMistakesWindow::keyboardSelectionShowsEntry()
     fx.program->aboutWindow().hide();
     ProgramFixture::settle();
     QCOMPARE(fx.program->activation().active(), &w);
-    QCOMPARE(w.ListBox1->count(), 2);
-    QCOMPARE(w.Label3->text(), QStringLiteral("Завдання 3"));
-    QCOMPARE(w.ClickedIndex, -1);
+    QCOMPARE(Find::list(w, "ListBox1")->count(), 2);
+    QCOMPARE(Find::label(w, "Label3")->text(), QStringLiteral("Завдання 3"));
+    QCOMPARE(clickedEntry(w), -1);
 }
 
 void TestMistakesWindow::openingFollowsTheTaskFile()
@@ -232,9 +265,9 @@ void TestMistakesWindow::openingFollowsTheTaskFile()
     fx.section3WithTwoMistakes();
     MistakesWindow &w = fx.mistakes();
     QVERIFY2(fx.log->errors.isEmpty(), qPrintable(fx.log->errors.join(u'\n')));
-    QCOMPARE(w.Image1->source(), QStringLiteral("sourcer\\3\\more\\pic_a3.jpg"));
-    QCOMPARE(w.Image2->source(), QStringLiteral("sourcer\\3\\more\\pic_t3.jpg"));
-    QCOMPARE(w.Label3->text(), QStringLiteral("Завдання 3"));
+    QCOMPARE(Find::picture(w, "Image1")->source(), QStringLiteral("sourcer\\3\\more\\pic_a3.jpg"));
+    QCOMPARE(Find::picture(w, "Image2")->source(), QStringLiteral("sourcer\\3\\more\\pic_t3.jpg"));
+    QCOMPARE(Find::label(w, "Label3")->text(), QStringLiteral("Завдання 3"));
 }
 
 void TestMistakesWindow::captionAndTheoryHeading_data()
@@ -265,10 +298,10 @@ void TestMistakesWindow::captionAndTheoryHeading()
     QVERIFY2(fx.log->errors.isEmpty(), qPrintable(fx.log->errors.join(u'\n')));
     QCOMPARE(w.windowTitle(), QStringLiteral("Розділ: ") + title + QString(23, u' ')
                                   + QStringLiteral("Петренко Олена Іванівна"));
-    QCOMPARE(w.Label5->text(), theory ? QStringLiteral("Теоретичні матеріали") : QStringLiteral("  "));
-    QCOMPARE(itemsOf(w.ListBox1), QStringList{QStringLiteral("Помилка 2")});
-    QCOMPARE(w.Image1->source(), QStringLiteral("sourcer\\%1\\a_2.jpg").arg(section));
-    QCOMPARE(w.Image2->source(), QStringLiteral("sourcer\\%1\\t_2.jpg").arg(section));
+    QCOMPARE(Find::label(w, "Label5")->text(), theory ? QStringLiteral("Теоретичні матеріали") : QStringLiteral("  "));
+    QCOMPARE(itemsOf(Find::list(w, "ListBox1")), QStringList{QStringLiteral("Помилка 2")});
+    QCOMPARE(Find::picture(w, "Image1")->source(), QStringLiteral("sourcer\\%1\\a_2.jpg").arg(section));
+    QCOMPARE(Find::picture(w, "Image2")->source(), QStringLiteral("sourcer\\%1\\t_2.jpg").arg(section));
 }
 
 void TestMistakesWindow::nothingLeftToCorrect()
@@ -281,11 +314,11 @@ void TestMistakesWindow::nothingLeftToCorrect()
     fx.openWorkOnMistakes();
     MistakesWindow &w = fx.mistakes();
     QVERIFY2(fx.log->errors.isEmpty(), qPrintable(fx.log->errors.join(u'\n')));
-    QCOMPARE(w.ListBox1->count(), 0);
-    QVERIFY(w.ListedPictures.isEmpty());
-    QVERIFY(w.Image1->pixmap().isNull());
-    QVERIFY(w.Image2->source().isEmpty());
-    QCOMPARE(w.Label3->text(), QStringLiteral("  "));
+    QCOMPARE(Find::list(w, "ListBox1")->count(), 0);
+    QVERIFY(picturesOfEntries(w).isEmpty());
+    QVERIFY(Find::picture(w, "Image1")->pixmap().isNull());
+    QVERIFY(Find::picture(w, "Image2")->source().isEmpty());
+    QCOMPARE(Find::label(w, "Label3")->text(), QStringLiteral("  "));
 }
 
 void TestMistakesWindow::missingPictureOnOpening()
@@ -298,9 +331,9 @@ void TestMistakesWindow::missingPictureOnOpening()
     QVERIFY2(fx.log->errors.constFirst().contains(QStringLiteral("sourcer\\3\\t_3.jpg")),
              qPrintable(fx.log->errors.constFirst()));
     // Stopped at the picture: both headings blank, nothing listed yet.
-    QCOMPARE(w.Label3->text(), QStringLiteral("  "));
-    QCOMPARE(w.Label5->text(), QStringLiteral("  "));
-    QCOMPARE(w.ListBox1->count(), 0);
+    QCOMPARE(Find::label(w, "Label3")->text(), QStringLiteral("  "));
+    QCOMPARE(Find::label(w, "Label5")->text(), QStringLiteral("  "));
+    QCOMPARE(Find::list(w, "ListBox1")->count(), 0);
     QCOMPARE(fx.solvedFile(), ThreeAndSevenWrong);
 }
 
@@ -308,7 +341,7 @@ void TestMistakesWindow::correctMistakesRerunsOpenTasks()
 {
     MistakesFixture fx;
     fx.section3WithTwoMistakes();
-    QTest::mouseClick(fx.mistakes().Image3, Qt::LeftButton);
+    QTest::mouseClick(Find::picture(fx.mistakes(), "Image3"), Qt::LeftButton);
     // The click itself: counters reset, the clock display hidden.
     for (int task = 1; task <= 20; ++task) {
         QCOMPARE(fx.run().slot(task).ChoiceChanges, -1000);
@@ -344,7 +377,7 @@ void TestMistakesWindow::secondCheckAfterRerun()
 {
     MistakesFixture fx;
     fx.section3WithTwoMistakes();
-    QTest::mouseClick(fx.mistakes().Image3, Qt::LeftButton);
+    QTest::mouseClick(Find::picture(fx.mistakes(), "Image3"), Qt::LeftButton);
     ProgramFixture::settle();
     // Corrected through the boxes: task 3 and task 7 take А, their key.
     QCOMPARE(fx.run().CurrentTask, 3);
@@ -359,13 +392,14 @@ void TestMistakesWindow::secondCheckAfterRerun()
     QVERIFY(fx.log->errors.isEmpty());
     // Only the two open tasks are compared; the eighteen solved before are
     // skipped and still scored.
-    QCOMPARE(sheet.ListBox3->count(), 2);
-    QCOMPARE(sheet.ListBox1->item(0)->text(), QStringLiteral("А"));
-    QCOMPARE(sheet.ListBox3->item(0)->text(), QStringLiteral("Верно!"));
-    QCOMPARE(sheet.ListBox3->item(1)->text(), QStringLiteral("Верно!"));
+    QCOMPARE(Find::list(sheet, "ListBox3")->count(), 2);
+    QCOMPARE(Find::list(sheet, "ListBox1")->item(0)->text(), QStringLiteral("А"));
+    QCOMPARE(Find::list(sheet, "ListBox3")->item(0)->text(), QStringLiteral("Верно!"));
+    QCOMPARE(Find::list(sheet, "ListBox3")->item(1)->text(), QStringLiteral("Верно!"));
     QCOMPARE(fx.state().sheet.solvedCount, 20);
     QCOMPARE(fx.state().sheet.points, 20);
-    QCOMPARE(sheet.Label74->text(), QStringLiteral("Виконано правильно завдань: 20                Набрано балів: 20"));
+    QCOMPARE(Find::label(sheet, "Label74")->text(),
+             QStringLiteral("Виконано правильно завдань: 20                Набрано балів: 20"));
     QCOMPARE(fx.solvedFile(), record(QString(20, u'1')));
 }
 
@@ -377,7 +411,7 @@ void TestMistakesWindow::gridRowsStayLimitedInRerun()
     fx.answerAndFinish({2}, QStringLiteral("В Б В А Б    "));
     QCOMPARE(fx.solvedFile(), record(QStringLiteral("10")));
     fx.openWorkOnMistakes();
-    QTest::mouseClick(fx.mistakes().Image3, Qt::LeftButton);
+    QTest::mouseClick(Find::picture(fx.mistakes(), "Image3"), Qt::LeftButton);
     ProgramFixture::settle();
     QCOMPARE(fx.run().CurrentTask, 2);
     TestRun &run = fx.run();
@@ -407,7 +441,7 @@ void TestMistakesWindow::backToMainWindow()
     MainWindow &main = fx.program->mainWindow();
     QVERIFY(!main.Image6->isEnabled());
     main.Image6->hide();
-    QTest::mouseClick(fx.mistakes().Image4, Qt::LeftButton);
+    QTest::mouseClick(Find::picture(fx.mistakes(), "Image4"), Qt::LeftButton);
     QCOMPARE(fx.state().snapshot.text().toLatin1(), ThreeAndSevenWrong);
     QCOMPARE(fx.state().solved.text(), QString(100, u'0'));
     QCOMPARE(fx.solvedFile(), QByteArray(100, '0'));
