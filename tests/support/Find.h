@@ -13,10 +13,21 @@
 // run: the window lost a control or gave two the same name.
 namespace Find {
 
+// The window an object lies in: the top-level widget above it.
+inline const QWidget *windowOf(const QObject *object)
+{
+    while (object && !object->isWidgetType())
+        object = object->parent();
+    return object ? static_cast<const QWidget *>(object)->window() : nullptr;
+}
+
 template<typename T = QWidget>
 T *control(const QObject &window, const char *name)
 {
-    const QList<T *> found = window.findChildren<T *>(QLatin1String(name));
+    QList<T *> found = window.findChildren<T *>(QLatin1String(name));
+    // The main window owns the other windows; their controls, named like its
+    // own, are not its controls.
+    found.removeIf([&window](const T *c) { return windowOf(c) != windowOf(&window); });
     if (found.size() != 1)
         qFatal("%s: %d controls named %s", qPrintable(window.objectName()), int(found.size()), name);
     return found.constFirst();
