@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Find.h"
 #include "ProgramFixture.h"
 
 #include "gui/main/MainWindow.h"
@@ -46,7 +47,7 @@ struct FilmWatch : QObject {
 // The main window's film button, as the student clicks it.
 inline FilmWindow *openFilm(ProgramFixture &fx, FilmWatch &watch)
 {
-    QTest::mouseClick(fx.program->mainWindow().Image7, Qt::LeftButton);
+    QTest::mouseClick(Find::picture(fx.program->mainWindow(), "Image7"), Qt::LeftButton);
     ProgramFixture::settle();
     FilmWindow *film = &fx.program->filmWindow();
     if (film->MP)
