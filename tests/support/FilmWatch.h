@@ -21,15 +21,17 @@ struct FilmWatch : QObject {
 
     void watch(FilmWindow *film)
     {
-        connect(film->Display->videoSink(), &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame &frame) {
-            if (frame.isValid())
-                frameStarts.append(frame.startTime());
-        });
-        connect(film->MP, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error error) {
+        QMediaPlayer *player = Find::control<QMediaPlayer>(*film, "MP");
+        connect(Find::control<QVideoWidget>(*film, "Display")->videoSink(), &QVideoSink::videoFrameChanged, this,
+                [this](const QVideoFrame &frame) {
+                    if (frame.isValid())
+                        frameStarts.append(frame.startTime());
+                });
+        connect(player, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error error) {
             if (error != QMediaPlayer::NoError)
                 ++playerErrors;
         });
-        connect(film->MP, &QMediaPlayer::playbackStateChanged, this,
+        connect(player, &QMediaPlayer::playbackStateChanged, this,
                 [this](QMediaPlayer::PlaybackState state) { states.append(state); });
     }
 
@@ -50,7 +52,7 @@ inline FilmWindow *openFilm(ProgramFixture &fx, FilmWatch &watch)
     QTest::mouseClick(Find::picture(fx.program->mainWindow(), "Image7"), Qt::LeftButton);
     ProgramFixture::settle();
     FilmWindow *film = &fx.program->filmWindow();
-    if (film->MP)
+    if (film->findChild<QMediaPlayer *>(QStringLiteral("MP")))
         watch.watch(film);
     return film;
 }
