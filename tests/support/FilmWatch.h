@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Find.h"
 #include "ProgramFixture.h"
 
 #include "gui/main/MainWindow.h"
@@ -20,15 +21,17 @@ struct FilmWatch : QObject {
 
     void watch(FilmWindow *film)
     {
-        connect(film->Display->videoSink(), &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame &frame) {
-            if (frame.isValid())
-                frameStarts.append(frame.startTime());
-        });
-        connect(film->MP, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error error) {
+        QMediaPlayer *player = Find::control<QMediaPlayer>(*film, "MP");
+        connect(Find::control<QVideoWidget>(*film, "Display")->videoSink(), &QVideoSink::videoFrameChanged, this,
+                [this](const QVideoFrame &frame) {
+                    if (frame.isValid())
+                        frameStarts.append(frame.startTime());
+                });
+        connect(player, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error error) {
             if (error != QMediaPlayer::NoError)
                 ++playerErrors;
         });
-        connect(film->MP, &QMediaPlayer::playbackStateChanged, this,
+        connect(player, &QMediaPlayer::playbackStateChanged, this,
                 [this](QMediaPlayer::PlaybackState state) { states.append(state); });
     }
 
@@ -46,10 +49,10 @@ struct FilmWatch : QObject {
 // The main window's film button, as the student clicks it.
 inline FilmWindow *openFilm(ProgramFixture &fx, FilmWatch &watch)
 {
-    QTest::mouseClick(fx.program->mainWindow().Image7, Qt::LeftButton);
+    QTest::mouseClick(Find::picture(fx.program->mainWindow(), "Image7"), Qt::LeftButton);
     ProgramFixture::settle();
     FilmWindow *film = &fx.program->filmWindow();
-    if (film->MP)
+    if (film->findChild<QMediaPlayer *>(QStringLiteral("MP")))
         watch.watch(film);
     return film;
 }

@@ -1,13 +1,15 @@
 #include "ProgramFixture.h"
 
+#include "Find.h"
 #include "gui/main/MainWindow.h"
 
 #include <QLineEdit>
 
 void ProgramFixture::registerStudent(const QString &surname, const QString &name, const QString &patronymic)
 {
-    program->mainWindow().Edit1->setText(surname);
-    program->mainWindow().Edit2->setText(name);
-    program->mainWindow().Edit3->setText(patronymic);
-    program->mainWindow().Image5Click();
+    const MainWindow &main = program->mainWindow();
+    Find::edit(main, "Edit1")->setText(surname);
+    Find::edit(main, "Edit2")->setText(name);
+    Find::edit(main, "Edit3")->setText(patronymic);
+    QTest::mouseClick(Find::picture(main, "Image5"), Qt::LeftButton);
 }

@@ -23,43 +23,59 @@
 
 namespace {
 
+// The form's name of each control: its objectName, how tests and the
+// program's history find it.
+namespace Names {
+constexpr char background[] = "Image3";
+constexpr char dateLabel[] = "Label13";
+constexpr char workClock[] = "Label11";
+constexpr char surnameEdit[] = "Edit1";
+constexpr char nameEdit[] = "Edit2";
+constexpr char patronymicEdit[] = "Edit3";
+constexpr char surnameHint[] = "Label7";
+constexpr char nameHint[] = "Label8";
+constexpr char patronymicHint[] = "Label9";
+constexpr char surnameLabel[] = "Label1";
+constexpr char nameLabel[] = "Label2";
+constexpr char patronymicLabel[] = "Label3";
+constexpr char registerButton[] = "Image5";
+constexpr char sectionsHeading[] = "Label4";
+constexpr char section1Entry[] = "Label12";
+constexpr char section2Entry[] = "Label14";
+constexpr char section3Entry[] = "Label15";
+constexpr char section4Entry[] = "Label16";
+constexpr char section5Entry[] = "Label18";
+constexpr char controlTestEntry[] = "Label19";
+// The bullets go by the number of their entry's section.
+constexpr char section1Bullet[] = "bullet1";
+constexpr char section2Bullet[] = "bullet2";
+constexpr char section3Bullet[] = "bullet3";
+constexpr char section4Bullet[] = "bullet4";
+constexpr char section5Bullet[] = "bullet5";
+constexpr char controlTestBullet[] = "bullet9";
+constexpr char reportButton[] = "Image6";
+constexpr char waitNotice[] = "Label21";
+constexpr char preparingNotice[] = "Label22";
+constexpr char filmButton[] = "Image7";
+constexpr char helpButton[] = "Image8";
+constexpr char aboutButton[] = "Image9";
+constexpr char exitButton[] = "Image10";
+} // namespace Names
+
 const QString PlainSectionBullet = QStringLiteral("pict\\икон_роздили.jpg");
 const QString HighlightedSectionBullet = QStringLiteral("pict\\икон_роздили 2.jpg");
 const QString PlainControlBullet = QStringLiteral("pict\\икон_контрольне тестування.jpg");
 const QString HighlightedControlBullet = QStringLiteral("pict\\икон_контрольне тестування 2.jpg");
 
-// The section entries: one launch routine and one pair of hover handlers
-// read this table.
-struct SectionEntry {
-    QLabel *MainWindow::*label;
-    PictureImage *MainWindow::*bullet;
-    const char *name;
-    int sectionNumber;
-    QRect place;
-    bool wordWrap;
-    bool resetsOwnColour;
-    int hoverWidth;          // 0: the width does not change
-    int bulletTop;
-};
-
-const std::array<SectionEntry, 6> Entries{{
-    {&MainWindow::Label12, &MainWindow::Image1, "Label12", 1, {579, 200, 239, 54}, true, false, 300, 201},
-    {&MainWindow::Label14, &MainWindow::Image4, "Label14", 2, {579, 268, 280, 27}, true, true, 300, 268},
-    {&MainWindow::Label15, &MainWindow::Image11, "Label15", 3, {579, 311, 130, 27}, false, true, 0, 311},
-    {&MainWindow::Label16, &MainWindow::Image12, "Label16", 4, {579, 356, 245, 27}, true, true, 380, 355},
-    {&MainWindow::Label18, &MainWindow::Image14, "Label18", 5, {579, 399, 329, 54}, true, true, 380, 399},
-    {&MainWindow::Label19, &MainWindow::Image15, "Label19", 9, {579, 519, 185, 27}, false, true, 0, 519},
-}};
-
-bool isControlTest(const SectionEntry &entry)
+bool isControlTest(int sectionNumber)
 {
-    const SectionFacts *facts = Sections::find(entry.sectionNumber);
+    const SectionFacts *facts = Sections::find(sectionNumber);
     return facts && facts->controlTest;
 }
 
-const QString &bulletPicture(const SectionEntry &entry, bool highlighted)
+const QString &bulletPicture(int sectionNumber, bool highlighted)
 {
-    if (isControlTest(entry))
+    if (isControlTest(sectionNumber))
         return highlighted ? HighlightedControlBullet : PlainControlBullet;
     return highlighted ? HighlightedSectionBullet : PlainSectionBullet;
 }
@@ -110,6 +126,35 @@ private:
 
 } // namespace
 
+// The section entries, each a label and its bullet.
+struct MainWindow::SectionEntry {
+    QLabel *MainWindow::*label;
+    PictureImage *MainWindow::*bullet;
+    const char *labelName;
+    const char *bulletName;
+    int sectionNumber;
+    QRect place;
+    bool wordWrap;
+    bool resetsOwnColour;
+    int hoverWidth;          // 0: the width does not change
+    int bulletTop;
+};
+
+const std::array<MainWindow::SectionEntry, 6> MainWindow::Entries{{
+    {&MainWindow::m_section1Entry, &MainWindow::m_section1Bullet, Names::section1Entry, Names::section1Bullet, 1,
+     {579, 200, 239, 54}, true, false, 300, 201},
+    {&MainWindow::m_section2Entry, &MainWindow::m_section2Bullet, Names::section2Entry, Names::section2Bullet, 2,
+     {579, 268, 280, 27}, true, true, 300, 268},
+    {&MainWindow::m_section3Entry, &MainWindow::m_section3Bullet, Names::section3Entry, Names::section3Bullet, 3,
+     {579, 311, 130, 27}, false, true, 0, 311},
+    {&MainWindow::m_section4Entry, &MainWindow::m_section4Bullet, Names::section4Entry, Names::section4Bullet, 4,
+     {579, 356, 245, 27}, true, true, 380, 355},
+    {&MainWindow::m_section5Entry, &MainWindow::m_section5Bullet, Names::section5Entry, Names::section5Bullet, 5,
+     {579, 399, 329, 54}, true, true, 380, 399},
+    {&MainWindow::m_controlTestEntry, &MainWindow::m_controlTestBullet, Names::controlTestEntry,
+     Names::controlTestBullet, 9, {579, 519, 185, 27}, false, true, 0, 519},
+}};
+
 MainWindow::MainWindow(WindowServices &services, ProgramState &state)
     : WindowBase(services, Frame::FullScreen, nullptr), m_state(state)
 {
@@ -124,16 +169,17 @@ void MainWindow::buildControls()
 {
     // The band across the top carries the date and the clock; the panel on
     // the left the registration with its white hints.
-    Image3 = Controls::picture(this, "Image3", {0, 0});
-    Image3->setPicture(InterfaceArt::background(80, {QRect(128, 168, 364, 212)}));
-    Image3->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_background = Controls::picture(this, Names::background, {0, 0});
+    m_background->setPicture(InterfaceArt::background(80, {QRect(128, 168, 364, 212)}));
+    m_background->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     const QColor white(Qt::white);
-    Label13 = Controls::label(this, "Label13", {88, 22}, QString(), Fonts::tahoma(16, true), white);
-    Label11 = Controls::label(this, "Label11", {926, 48}, QStringLiteral("00:00:00"), Fonts::arial(21), white);
+    m_dateLabel = Controls::label(this, Names::dateLabel, {88, 22}, QString(), Fonts::tahoma(16, true), white);
+    m_workClock = Controls::label(this, Names::workClock, {926, 48}, QStringLiteral("00:00:00"), Fonts::arial(21),
+                                  white);
 
-    const std::array<QLineEdit **, 3> edits{&Edit1, &Edit2, &Edit3};
-    const std::array<const char *, 3> editNames{"Edit1", "Edit2", "Edit3"};
+    const std::array<QLineEdit **, 3> edits{&m_surnameEdit, &m_nameEdit, &m_patronymicEdit};
+    const std::array<const char *, 3> editNames{Names::surnameEdit, Names::nameEdit, Names::patronymicEdit};
     const std::array<int, 3> editTops{196, 233, 270};
     for (int i = 0; i < 3; ++i) {
         auto *edit = new QLineEdit(this);
@@ -143,65 +189,76 @@ void MainWindow::buildControls()
         edit->setGeometry(152, editTops[i], 320, 22);
         *edits[i] = edit;
     }
-    setTabOrder(Edit1, Edit2);
-    setTabOrder(Edit2, Edit3);
+    setTabOrder(m_surnameEdit, m_nameEdit);
+    setTabOrder(m_nameEdit, m_patronymicEdit);
 
-    Label7 = Controls::label(this, "Label7", {277, 218}, QStringLiteral("(Прізвище *}"), Fonts::tahoma(11), white);
-    Label8 = Controls::label(this, "Label8", {290, 255}, QStringLiteral("(Ім'я *}"), Fonts::tahoma(11), white);
-    Label9 = Controls::label(this, "Label9", {272, 292}, QStringLiteral("(По батькові *)"), Fonts::tahoma(11), white);
-    Label1 = Controls::label(this, "Label1", {152, 196}, QString(), Fonts::tahoma(15, true), white, {320, 22});
-    Label2 = Controls::label(this, "Label2", {152, 234}, QString(), Fonts::tahoma(15, true), white, {320, 22});
-    Label3 = Controls::label(this, "Label3", {152, 270}, QString(), Fonts::tahoma(15, true), white, {320, 22});
+    m_surnameHint = Controls::label(this, Names::surnameHint, {277, 218}, QStringLiteral("(Прізвище *}"),
+                                    Fonts::tahoma(11), white);
+    m_nameHint = Controls::label(this, Names::nameHint, {290, 255}, QStringLiteral("(Ім'я *}"), Fonts::tahoma(11),
+                                 white);
+    m_patronymicHint = Controls::label(this, Names::patronymicHint, {272, 292}, QStringLiteral("(По батькові *)"),
+                                       Fonts::tahoma(11), white);
+    m_surnameLabel = Controls::label(this, Names::surnameLabel, {152, 196}, QString(), Fonts::tahoma(15, true), white,
+                                     {320, 22});
+    m_nameLabel = Controls::label(this, Names::nameLabel, {152, 234}, QString(), Fonts::tahoma(15, true), white,
+                                  {320, 22});
+    m_patronymicLabel = Controls::label(this, Names::patronymicLabel, {152, 270}, QString(), Fonts::tahoma(15, true),
+                                        white, {320, 22});
     // The name labels lie where the edits are; until registration replaces
     // the edits by them, they must not take the clicks meant for the edits.
-    for (QLabel *name : {Label1, Label2, Label3})
+    for (QLabel *name : {m_surnameLabel, m_nameLabel, m_patronymicLabel})
         name->setAttribute(Qt::WA_TransparentForMouseEvents);
-    Image5 = Controls::pictureButton(this, "Image5", {147, 325}, QStringLiteral("Зареєструватися"), {330, 35}, QString());
+    m_registerButton = Controls::pictureButton(this, Names::registerButton, {147, 325},
+                                               QStringLiteral("Зареєструватися"), {330, 35}, QString());
 
     QFont heading = Fonts::timesNewRoman(24, true);
     heading.setUnderline(true);
-    Label4 = Controls::label(this, "Label4", {528, 157}, QStringLiteral("Тематичні тести"), heading, Palette::Ink);
+    m_sectionsHeading = Controls::label(this, Names::sectionsHeading, {528, 157}, QStringLiteral("Тематичні тести"),
+                                        heading, Palette::Ink);
 
-    Image6 = Controls::pictureButton(this, "Image6", {147, 493}, QStringLiteral("Роздрукувати звіт"), {237, 35},
-                                     QStringLiteral("Роздрукувати звіт про роботу"));
-    Image6->hide();
-    Image6->setEnabled(false);
+    m_reportButton = Controls::pictureButton(this, Names::reportButton, {147, 493},
+                                             QStringLiteral("Роздрукувати звіт"), {237, 35},
+                                             QStringLiteral("Роздрукувати звіт про роботу"));
+    m_reportButton->hide();
+    m_reportButton->setEnabled(false);
     const QColor red(0xC6, 0x28, 0x28);
-    Label21 = Controls::label(this, "Label21", {202, 534}, QStringLiteral("Почекайте!"), Fonts::tahoma(21, true), red);
-    Label22 = Controls::label(this, "Label22", {137, 558}, QStringLiteral("Звіт готується до друку!"),
-                              Fonts::tahoma(21, true), red);
-    Label21->hide();
-    Label22->hide();
+    m_waitNotice = Controls::label(this, Names::waitNotice, {202, 534}, QStringLiteral("Почекайте!"),
+                                   Fonts::tahoma(21, true), red);
+    m_preparingNotice = Controls::label(this, Names::preparingNotice, {137, 558},
+                                        QStringLiteral("Звіт готується до друку!"), Fonts::tahoma(21, true), red);
+    m_waitNotice->hide();
+    m_preparingNotice->hide();
 
-    Image7 = Controls::pictureButton(this, "Image7", {20, 699}, QStringLiteral("Фільм про ЗНО"), {170, 35},
-                                     QStringLiteral("Перегляд фільма про ЗНО"));
-    Image8 = Controls::pictureButton(this, "Image8", {200, 699}, QStringLiteral("Допомога"), {140, 35},
-                                     QStringLiteral("Допомога при роботі"));
-    Image9 = Controls::pictureButton(this, "Image9", {350, 699}, QStringLiteral("Про авторів"), {140, 35},
-                                     QStringLiteral("Про авторів"));
-    Image10 = Controls::pictureButton(this, "Image10", {894, 699}, QStringLiteral("Вихід"), {110, 35},
-                                      QStringLiteral("Вихід"));
+    m_filmButton = Controls::pictureButton(this, Names::filmButton, {20, 699}, QStringLiteral("Фільм про ЗНО"),
+                                           {170, 35}, QStringLiteral("Перегляд фільма про ЗНО"));
+    m_helpButton = Controls::pictureButton(this, Names::helpButton, {200, 699}, QStringLiteral("Допомога"), {140, 35},
+                                           QStringLiteral("Допомога при роботі"));
+    m_aboutButton = Controls::pictureButton(this, Names::aboutButton, {350, 699}, QStringLiteral("Про авторів"),
+                                            {140, 35}, QStringLiteral("Про авторів"));
+    m_exitButton = Controls::pictureButton(this, Names::exitButton, {894, 699}, QStringLiteral("Вихід"), {110, 35},
+                                           QStringLiteral("Вихід"));
 }
 
 void MainWindow::buildSectionEntries()
 {
     for (const SectionEntry &entry : Entries) {
-        QLabel *label = Controls::label(this, entry.name, entry.place.topLeft(), sectionTitle(entry.sectionNumber),
-                                        Fonts::timesNewRoman(24), Palette::Ink, entry.place.size(), entry.wordWrap);
+        QLabel *label = Controls::label(this, entry.labelName, entry.place.topLeft(),
+                                        sectionTitle(entry.sectionNumber), Fonts::timesNewRoman(24), Palette::Ink,
+                                        entry.place.size(), entry.wordWrap);
         label->setCursor(Qt::PointingHandCursor);
         label->setEnabled(false);
         this->*entry.label = label;
-        auto *bullet = Controls::picture(this, "", {544, entry.bulletTop});
-        bullet->setObjectName(QStringLiteral("bullet%1").arg(entry.sectionNumber));
+        auto *bullet = Controls::picture(this, entry.bulletName, {544, entry.bulletTop});
         bullet->resize(20, 24);
         // The plain bullets show from the start when the pack has them; a
         // launch reloads them and reports a missing one.
-        if (const Result<QPixmap> plain = m_services.pictures.load(bulletPicture(entry, false)))
+        if (const Result<QPixmap> plain = m_services.pictures.load(bulletPicture(entry.sectionNumber, false)))
             bullet->setPicture(plain.value());
         this->*entry.bullet = bullet;
     }
     // A disabled label draws its text greyed from the palette's disabled group.
-    for (QLabel *label : sectionEntries()) {
+    for (const SectionEntry &entry : Entries) {
+        QLabel *label = this->*entry.label;
         QPalette pal = label->palette();
         pal.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x9A, 0xA0, 0xAC));
         label->setPalette(pal);
@@ -210,42 +267,26 @@ void MainWindow::buildSectionEntries()
 
 void MainWindow::bindHandlers()
 {
-    connect(Image5, &PictureImage::clicked, this, [this] { guarded([this] { Image5Click(); }); });
+    connect(m_registerButton, &PictureImage::clicked, this, [this] { guarded([this] { registerStudent(); }); });
     for (int i = 0; i < int(Entries.size()); ++i) {
         QLabel *label = this->*Entries[std::size_t(i)].label;
         const int section = Entries[std::size_t(i)].sectionNumber;
         label->installEventFilter(new ClickWatcher(label, [this, section] { Q_EMIT sectionChosen(section); }));
         label->installEventFilter(new HoverWatcher(label, [this, i](bool over) { setEntryHover(i, over); }));
     }
-    connect(Image7, &PictureImage::clicked, this, &MainWindow::filmRequested);
-    connect(Image8, &PictureImage::clicked, this, [this] { guarded([this] { Image8Click(); }); });
-    connect(Image9, &PictureImage::clicked, this, &MainWindow::aboutRequested);
-    connect(Image6, &PictureImage::clicked, this, &MainWindow::reportRequested);
-    connect(Image6, &PictureImage::pressed, this, [this] {
-        Label21->show();
-        Label22->show();
+    connect(m_filmButton, &PictureImage::clicked, this, &MainWindow::filmRequested);
+    connect(m_helpButton, &PictureImage::clicked, this, [this] { guarded([this] { openHelp(); }); });
+    connect(m_aboutButton, &PictureImage::clicked, this, &MainWindow::aboutRequested);
+    connect(m_reportButton, &PictureImage::clicked, this, &MainWindow::reportRequested);
+    connect(m_reportButton, &PictureImage::pressed, this, [this] {
+        m_waitNotice->show();
+        m_preparingNotice->show();
     });
-    connect(Image6, &PictureImage::released, this, [this] {
-        Label21->hide();
-        Label22->hide();
+    connect(m_reportButton, &PictureImage::released, this, [this] {
+        m_waitNotice->hide();
+        m_preparingNotice->hide();
     });
-    connect(Image10, &PictureImage::clicked, this, &MainWindow::exitRequested);
-}
-
-QList<QLabel *> MainWindow::sectionEntries() const
-{
-    QList<QLabel *> labels;
-    for (const SectionEntry &entry : Entries)
-        labels.append(this->*entry.label);
-    return labels;
-}
-
-QList<PictureImage *> MainWindow::bullets() const
-{
-    QList<PictureImage *> images;
-    for (const SectionEntry &entry : Entries)
-        images.append(this->*entry.bullet);
-    return images;
+    connect(m_exitButton, &PictureImage::clicked, this, &MainWindow::exitRequested);
 }
 
 void MainWindow::onActivated()
@@ -256,13 +297,13 @@ void MainWindow::onActivated()
 void MainWindow::showDate(const QString &today)
 {
     // The labels are drawn transparently over the background from the start.
-    Label13->setText(today);
-    Label13->adjustSize();
+    m_dateLabel->setText(today);
+    m_dateLabel->adjustSize();
 }
 
-void MainWindow::Image5Click()
+void MainWindow::registerStudent()
 {
-    const std::array<QLineEdit *, 3> edits{Edit1, Edit2, Edit3};
+    const std::array<QLineEdit *, 3> edits{m_surnameEdit, m_nameEdit, m_patronymicEdit};
     for (QLineEdit *edit : edits) {
         if (trimBlanks(edit->text()).isEmpty()) {
             m_services.messages.inform(this, QString(), QStringLiteral("Ви не ввели необхідні дані..."));
@@ -270,16 +311,16 @@ void MainWindow::Image5Click()
             return;
         }
     }
-    m_state.student = {Edit1->text(), Edit2->text(), Edit3->text()};
-    Label1->setText(Edit1->text());
-    Label2->setText(Edit2->text());
-    Label3->setText(Edit3->text());
+    m_state.student = {m_surnameEdit->text(), m_nameEdit->text(), m_patronymicEdit->text()};
+    m_surnameLabel->setText(m_surnameEdit->text());
+    m_nameLabel->setText(m_nameEdit->text());
+    m_patronymicLabel->setText(m_patronymicEdit->text());
     for (QLineEdit *edit : edits)
         edit->hide();
     // Every entry opens with registration, not the control test alone: the
     // thematic sections are the ones a student trains on.
-    for (QLabel *entry : sectionEntries())
-        entry->setEnabled(true);
+    for (const SectionEntry &entry : Entries)
+        (this->*entry.label)->setEnabled(true);
 }
 
 void MainWindow::highlightEntry(int sectionNumber)
@@ -287,7 +328,7 @@ void MainWindow::highlightEntry(int sectionNumber)
     const auto launched = std::find_if(Entries.begin(), Entries.end(),
                                        [sectionNumber](const SectionEntry &e) { return e.sectionNumber == sectionNumber; });
     for (const SectionEntry &other : Entries) {
-        const QString &file = bulletPicture(other, &other == launched);
+        const QString &file = bulletPicture(other.sectionNumber, &other == launched);
         PictureImage *bullet = this->*other.bullet;
         bullet->setPicture(must(m_services.pictures.load(file)));
         bullet->setSource(file);
@@ -305,7 +346,7 @@ void MainWindow::setEntryHover(int entryIndex, bool over)
     Controls::setTextColour(label, over ? Palette::SkyBlue : Palette::Ink);
 }
 
-void MainWindow::Image8Click()
+void MainWindow::openHelp()
 {
     // The desktop's own viewer opens the page; nothing goes through a shell
     // command line, and nothing is said if no viewer is there.
@@ -316,28 +357,28 @@ void MainWindow::Image8Click()
 
 void MainWindow::showWorkClock(const QString &text)
 {
-    Label11->setText(text);
-    Label11->adjustSize();
+    m_workClock->setText(text);
+    m_workClock->adjustSize();
 }
 
 void MainWindow::offerReport()
 {
-    Image6->show();
+    m_reportButton->show();
 }
 
 void MainWindow::enableReport()
 {
-    Image6->setEnabled(true);
+    m_reportButton->setEnabled(true);
 }
 
 void MainWindow::withdrawReport()
 {
-    Image6->hide();
+    m_reportButton->hide();
 }
 
 bool MainWindow::reportOffered() const
 {
-    return Image6->isVisible();
+    return m_reportButton->isVisible();
 }
 
 void MainWindow::closeAction()

@@ -2,7 +2,6 @@
 
 #include "gui/frame/WindowBase.h"
 
-
 #include <array>
 
 class PictureImage;
@@ -17,31 +16,8 @@ class MainWindow : public WindowBase {
 public:
     MainWindow(WindowServices &services, ProgramState &state);
 
-    // Controls.
-    PictureImage *Image3 = nullptr; // background
-    QLineEdit *Edit1 = nullptr, *Edit2 = nullptr, *Edit3 = nullptr;
-    QLabel *Label7 = nullptr, *Label8 = nullptr, *Label9 = nullptr;
-    QLabel *Label1 = nullptr, *Label2 = nullptr, *Label3 = nullptr;
-    PictureImage *Image5 = nullptr;  // confirm registration
-    QLabel *Label13 = nullptr;       // date
-    QLabel *Label11 = nullptr;       // work clock
-    QLabel *Label4 = nullptr;        // "Тематичні тести"
-    QLabel *Label12 = nullptr, *Label14 = nullptr, *Label15 = nullptr, *Label16 = nullptr,
-           *Label18 = nullptr, *Label19 = nullptr; // section entries
-    PictureImage *Image1 = nullptr, *Image4 = nullptr, *Image11 = nullptr, *Image12 = nullptr,
-                 *Image14 = nullptr, *Image15 = nullptr; // bullets
-    PictureImage *Image6 = nullptr;  // print the report
-    QLabel *Label21 = nullptr, *Label22 = nullptr; // wait notices
-    PictureImage *Image7 = nullptr;  // film
-    PictureImage *Image8 = nullptr;  // help
-    PictureImage *Image9 = nullptr;  // about
-    PictureImage *Image10 = nullptr; // exit
-
     void onActivated() override;
     void showDate(const QString &today) override;
-
-    void Image5Click();
-    void Image8Click();
 
     // The launched section's bullet highlighted, the others plain, and its
     // entry back in its plain colour.
@@ -52,9 +28,6 @@ public:
     void enableReport();
     void withdrawReport();
     bool reportOffered() const;
-
-    QList<QLabel *> sectionEntries() const;
-    QList<PictureImage *> bullets() const;
 
 Q_SIGNALS:
     void activated();
@@ -69,10 +42,53 @@ protected:
     void closeAction() override;
 
 private:
+    struct SectionEntry;
+    // One launch routine and one pair of hover handlers read this table.
+    static const std::array<SectionEntry, 6> Entries;
+
     void buildControls();
     void buildSectionEntries();
     void bindHandlers();
+    void registerStudent();
+    void openHelp();
     void setEntryHover(int entry, bool over);
 
     ProgramState &m_state;
+
+    PictureImage *m_background = nullptr;        // Image3
+    QLabel *m_dateLabel = nullptr;               // Label13
+    QLabel *m_workClock = nullptr;               // Label11
+
+    QLineEdit *m_surnameEdit = nullptr;          // Edit1
+    QLineEdit *m_nameEdit = nullptr;             // Edit2
+    QLineEdit *m_patronymicEdit = nullptr;       // Edit3
+    QLabel *m_surnameHint = nullptr;             // Label7
+    QLabel *m_nameHint = nullptr;                // Label8
+    QLabel *m_patronymicHint = nullptr;          // Label9
+    QLabel *m_surnameLabel = nullptr;            // Label1
+    QLabel *m_nameLabel = nullptr;               // Label2
+    QLabel *m_patronymicLabel = nullptr;         // Label3
+    PictureImage *m_registerButton = nullptr;    // Image5
+
+    QLabel *m_sectionsHeading = nullptr;         // Label4
+    QLabel *m_section1Entry = nullptr;           // Label12
+    QLabel *m_section2Entry = nullptr;           // Label14
+    QLabel *m_section3Entry = nullptr;           // Label15
+    QLabel *m_section4Entry = nullptr;           // Label16
+    QLabel *m_section5Entry = nullptr;           // Label18
+    QLabel *m_controlTestEntry = nullptr;        // Label19
+    PictureImage *m_section1Bullet = nullptr;    // bullet1
+    PictureImage *m_section2Bullet = nullptr;    // bullet2
+    PictureImage *m_section3Bullet = nullptr;    // bullet3
+    PictureImage *m_section4Bullet = nullptr;    // bullet4
+    PictureImage *m_section5Bullet = nullptr;    // bullet5
+    PictureImage *m_controlTestBullet = nullptr; // bullet9
+
+    PictureImage *m_reportButton = nullptr;      // Image6
+    QLabel *m_waitNotice = nullptr;              // Label21
+    QLabel *m_preparingNotice = nullptr;         // Label22
+    PictureImage *m_filmButton = nullptr;        // Image7
+    PictureImage *m_helpButton = nullptr;        // Image8
+    PictureImage *m_aboutButton = nullptr;       // Image9
+    PictureImage *m_exitButton = nullptr;        // Image10
 };

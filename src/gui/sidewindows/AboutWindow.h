@@ -17,19 +17,15 @@ public:
     static constexpr int ClientWidth7 = 459;
     static constexpr int ClientHeight7 = 419;
 
-    // Headings, then name line and description of every entry, in reading
-    // order: Label1 heading, Label2 name, Label3 description, Label4 heading …
-    std::array<QLabel *, 14> labels{};
-
     // The credits as the pack names them, into the labels.
     void onShown() override;
 
+private:
     struct Group {
         QLabel *heading = nullptr;
         QList<QPair<QLabel *, QLabel *>> entries; // name line, description
     };
-    const std::array<Group, 4> &groups() const { return m_groups; }
-
-private:
+    // In reading order: Label1 heading, Label2 name, Label3 description,
+    // Label4 heading …
     std::array<Group, 4> m_groups;
 };

@@ -1,8 +1,5 @@
 #include "gui/sidewindows/BlankWindow.h"
 
-#include "core/content/ContentFiles.h"
-
-
 BlankWindow::BlankWindow(WindowServices &services, QWidget *parent) : WindowBase(services, Frame::Ordinary, parent)
 {
     setObjectName(QStringLiteral("TForm3"));

@@ -2,7 +2,6 @@
 
 #include "gui/frame/WindowBase.h"
 
-
 // The blank window: created with the others and never shown.
 class BlankWindow : public WindowBase {
     Q_OBJECT
@@ -11,6 +10,4 @@ public:
 
     static constexpr int ClientWidth3 = 1024;
     static constexpr int ClientHeight3 = 768;
-
-private:
 };

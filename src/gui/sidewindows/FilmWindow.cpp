@@ -17,6 +17,21 @@
 
 namespace {
 
+// The form's name of each control: its objectName, how tests and the
+// program's history find it.
+namespace Names {
+constexpr char background[] = "Image1";
+constexpr char dateLabel[] = "Label1";
+constexpr char titleLabel[] = "Label2";
+constexpr char filmPanel[] = "Panel1";
+constexpr char watchAgainButton[] = "Image3";
+constexpr char leaveButton[] = "Image2";
+constexpr char player[] = "MP";
+constexpr char display[] = "Display";
+} // namespace Names
+
+const QString FilmPath = QStringLiteral("sourcer\\film-XVid.avi");
+
 constexpr int BandHeight = 64;
 const QRect PanelPlace(152, 80, 720, 576);
 
@@ -53,54 +68,50 @@ FilmWindow::FilmWindow(WindowServices &services, QWidget *parent) : WindowBase(s
     setObjectName(QStringLiteral("TForm2"));
     setWindowTitle(QString());
 
-    Image1 = Controls::picture(this, "Image1", {0, 0});
-    Image1->setPicture(InterfaceArt::background(BandHeight));
-    Image1->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_background = Controls::picture(this, Names::background, {0, 0});
+    m_background->setPicture(InterfaceArt::background(BandHeight));
+    m_background->setAttribute(Qt::WA_TransparentForMouseEvents);
 
-    Label1 = Controls::label(this, "Label1", {88, 22}, QString(), Fonts::verdana(16, true), Qt::white);
-    Label2 = Controls::label(this, "Label2", {296, 17}, QStringLiteral("Перегляд фільму про ЗНО"), Fonts::verdana(21),
-                             Qt::white);
+    m_dateLabel = Controls::label(this, Names::dateLabel, {88, 22}, QString(), Fonts::verdana(16, true), Qt::white);
+    m_titleLabel = Controls::label(this, Names::titleLabel, {296, 17}, QStringLiteral("Перегляд фільму про ЗНО"),
+                                   Fonts::verdana(21), Qt::white);
 
-    Panel1 = new QFrame(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setFrameShape(QFrame::NoFrame);
-    Panel1->setGeometry(PanelPlace);
-    Panel1->setAutoFillBackground(true);
-    QPalette screen = Panel1->palette();
+    m_filmPanel = new QFrame(this);
+    m_filmPanel->setObjectName(QLatin1String(Names::filmPanel));
+    m_filmPanel->setFrameShape(QFrame::NoFrame);
+    m_filmPanel->setGeometry(PanelPlace);
+    m_filmPanel->setAutoFillBackground(true);
+    QPalette screen = m_filmPanel->palette();
     screen.setColor(QPalette::Window, Qt::black);
-    Panel1->setPalette(screen);
+    m_filmPanel->setPalette(screen);
 
-    Image3 = Controls::pictureButton(this, "Image3", {256, 698}, QStringLiteral("Повторити перегляд"), {237, 35},
-                                     QStringLiteral("Повторити перегляд"));
-    Image2 = Controls::pictureButton(this, "Image2", {536, 698}, QStringLiteral("До головного вікна"), {237, 35},
-                                     QString());
+    m_watchAgainButton = Controls::pictureButton(this, Names::watchAgainButton, {256, 698},
+                                                 QStringLiteral("Повторити перегляд"), {237, 35},
+                                                 QStringLiteral("Повторити перегляд"));
+    m_leaveButton = Controls::pictureButton(this, Names::leaveButton, {536, 698}, QStringLiteral("До головного вікна"),
+                                            {237, 35}, QString());
 
-    connect(Image3, &PictureImage::clicked, this, [this] { guarded([this] { Image3Click(); }); });
-    connect(Image2, &PictureImage::clicked, this, [this] { guarded([this] { Image2Click(); }); });
+    connect(m_watchAgainButton, &PictureImage::clicked, this, [this] { guarded([this] { startFilm(); }); });
+    connect(m_leaveButton, &PictureImage::clicked, this, [this] { guarded([this] { leave(); }); });
 }
 
 FilmWindow::~FilmWindow()
 {
     // The player must let go of its display before the display goes.
-    if (MP) {
-        MP->stop();
-        MP->setVideoOutput(nullptr);
+    if (m_player) {
+        m_player->stop();
+        m_player->setVideoOutput(nullptr);
     }
 }
 
 void FilmWindow::onActivated()
 {
-    StartFilm();
+    startFilm();
 }
 
-void FilmWindow::Image3Click()
+void FilmWindow::leave()
 {
-    StartFilm();
-}
-
-void FilmWindow::Image2Click()
-{
-    StopFilm();
+    stopFilm();
     hide();
 }
 
@@ -108,47 +119,46 @@ void FilmWindow::closeAction()
 {
     // The close box leaves the film like the leave button: a film playing on
     // in a hidden window would only be heard.
-    StopFilm();
+    stopFilm();
 }
 
 void FilmWindow::makePlayer()
 {
-    Display = new QVideoWidget(Panel1);
-    Display->setObjectName(QStringLiteral("Display"));
-    Display->setGeometry(Panel1->rect());
-    Display->setAutoFillBackground(true);
-    QPalette black = Display->palette();
+    m_display = new QVideoWidget(m_filmPanel);
+    m_display->setObjectName(QLatin1String(Names::display));
+    m_display->setGeometry(m_filmPanel->rect());
+    m_display->setAutoFillBackground(true);
+    QPalette black = m_display->palette();
     black.setColor(QPalette::Window, Qt::black);
-    Display->setPalette(black);
-    Display->show();
+    m_display->setPalette(black);
+    m_display->show();
 
-    MP = new QMediaPlayer(this);
-    MP->setObjectName(QStringLiteral("MP"));
-    Sound = new QAudioOutput(MP);
-    MP->setAudioOutput(Sound);
+    m_player = new QMediaPlayer(this);
+    m_player->setObjectName(QLatin1String(Names::player));
+    m_player->setAudioOutput(new QAudioOutput(m_player));
 
-    connect(MP, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error error, const QString &text) {
+    connect(m_player, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error error, const QString &text) {
         if (error != QMediaPlayer::NoError)
             onPlayerError(text);
     });
-    connect(MP, &QMediaPlayer::mediaStatusChanged, this,
+    connect(m_player, &QMediaPlayer::mediaStatusChanged, this,
             [this](QMediaPlayer::MediaStatus status) { onMediaStatus(status); });
 }
 
-void FilmWindow::StartFilm()
+void FilmWindow::startFilm()
 {
-    Panel1->show();
+    m_filmPanel->show();
     show();
-    if (!MP)
+    if (!m_player)
         makePlayer();
-    MP->setVideoOutput(Display);
+    m_player->setVideoOutput(m_display);
 
     // Whatever is open is closed first, so the film always starts from its
     // beginning and a film replaced on disk is read anew. What the old film
     // reports while it closes is not news.
     silence();
-    MP->stop();
-    MP->setSource(QUrl());
+    m_player->stop();
+    m_player->setSource(QUrl());
     m_failureReported = false;
     m_pictureChecked = false;
 
@@ -158,16 +168,16 @@ void FilmWindow::StartFilm()
         refuse(notFoundReason());
     if (!info.isReadable())
         refuse(unreadableReason());
-    MP->setSource(QUrl::fromLocalFile(info.absoluteFilePath()));
-    MP->play();
+    m_player->setSource(QUrl::fromLocalFile(info.absoluteFilePath()));
+    m_player->play();
 }
 
-void FilmWindow::StopFilm()
+void FilmWindow::stopFilm()
 {
     silence();
-    if (MP)
-        MP->stop();
-    Panel1->hide();
+    if (m_player)
+        m_player->stop();
+    m_filmPanel->hide();
 }
 
 void FilmWindow::silence()
@@ -186,7 +196,7 @@ void FilmWindow::onMediaStatus(QMediaPlayer::MediaStatus status)
 {
     switch (status) {
     case QMediaPlayer::InvalidMedia:
-        onPlayerError(MP->errorString());
+        onPlayerError(m_player->errorString());
         break;
     case QMediaPlayer::LoadedMedia:
     case QMediaPlayer::BufferedMedia:
@@ -194,7 +204,7 @@ void FilmWindow::onMediaStatus(QMediaPlayer::MediaStatus status)
         // and reports nothing; the student would sit before a black panel.
         if (!m_pictureChecked) {
             m_pictureChecked = true;
-            if (!MP->hasVideo())
+            if (!m_player->hasVideo())
                 failPlayback(noPictureReason());
         }
         break;
@@ -213,12 +223,12 @@ void FilmWindow::failPlayback(const QString &reason)
     if (m_failureReported)
         return;
     silence();
-    MP->stop();
+    m_player->stop();
     guarded([&reason] { throw HandlerStop(Failure{FilmPath, reason}); });
 }
 
 void FilmWindow::showDate(const QString &today)
 {
-    Label1->setText(today);
-    Label1->adjustSize();
+    m_dateLabel->setText(today);
+    m_dateLabel->adjustSize();
 }

@@ -5,7 +5,6 @@
 #include <QMediaPlayer>
 
 class PictureImage;
-class QAudioOutput;
 class QFrame;
 class QLabel;
 class QVideoWidget;
@@ -19,32 +18,16 @@ public:
     FilmWindow(WindowServices &services, QWidget *parent);
     ~FilmWindow() override;
 
-    static inline const QString FilmPath = QStringLiteral("sourcer\\film-XVid.avi");
-
-    PictureImage *Image1 = nullptr; // background
-    QLabel *Label1 = nullptr;       // today's date
-    QLabel *Label2 = nullptr;       // title
-    QFrame *Panel1 = nullptr;       // the film is drawn here
-    PictureImage *Image3 = nullptr; // watch again
-    PictureImage *Image2 = nullptr; // stop and close
-
-    // The player and its picture and sound. They cost noticeable time and
-    // memory, so they are made when the film is first started.
-    QMediaPlayer *MP = nullptr;
-    QVideoWidget *Display = nullptr;
-    QAudioOutput *Sound = nullptr;
-
     void onActivated() override;
     void showDate(const QString &today) override;
-    void Image3Click();
-    void Image2Click();
 
 protected:
     void closeAction() override;
 
 private:
-    void StartFilm();
-    void StopFilm();
+    void startFilm();
+    void stopFilm();
+    void leave();
     void makePlayer();
     void onMediaStatus(QMediaPlayer::MediaStatus status);
     void onPlayerError(const QString &systemText);
@@ -55,6 +38,18 @@ private:
     [[noreturn]] void refuse(const QString &reason);
     // Nothing more is said about the film now open.
     void silence();
+
+    PictureImage *m_background = nullptr;       // Image1
+    QLabel *m_dateLabel = nullptr;              // Label1
+    QLabel *m_titleLabel = nullptr;             // Label2
+    QFrame *m_filmPanel = nullptr;              // Panel1: the film is drawn here
+    PictureImage *m_watchAgainButton = nullptr; // Image3
+    PictureImage *m_leaveButton = nullptr;      // Image2: stop and close
+
+    // The player and its picture. They cost noticeable time and memory, so
+    // they are made when the film is first started.
+    QMediaPlayer *m_player = nullptr;  // MP
+    QVideoWidget *m_display = nullptr; // Display
 
     bool m_failureReported = false;
     bool m_pictureChecked = false;

@@ -14,7 +14,6 @@ public:
     // Where the program keeps the picture.
     static inline const QString PictureResource = QStringLiteral(":/picture-window.png");
 
-    PictureImage *Image1 = nullptr;
-
 private:
+    PictureImage *m_picture = nullptr; // Image1
 };

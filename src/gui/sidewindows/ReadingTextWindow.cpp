@@ -12,7 +12,17 @@
 #include <QResizeEvent>
 
 namespace {
+
+// The form's name of each control: its objectName, how tests and the
+// program's history find it.
+namespace Names {
+constexpr char text[] = "Memo1";
+constexpr char margin[] = "Panel1";
+constexpr char rule[] = "Panel2";
+} // namespace Names
+
 constexpr int MemoLeft = 40;
+
 } // namespace
 
 ReadingTextWindow::ReadingTextWindow(WindowServices &services, const ProgramState &state, QWidget *parent)
@@ -21,28 +31,29 @@ ReadingTextWindow::ReadingTextWindow(WindowServices &services, const ProgramStat
     setObjectName(QStringLiteral("TForm9"));
     setWindowTitle(QStringLiteral("Текст для читання й аналізу"));
 
-    Panel1 = new QWidget(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setAutoFillBackground(true);
-    QPalette white = Panel1->palette();
+    m_margin = new QWidget(this);
+    m_margin->setObjectName(QLatin1String(Names::margin));
+    m_margin->setAutoFillBackground(true);
+    QPalette white = m_margin->palette();
     white.setColor(QPalette::Window, Qt::white);
-    Panel1->setPalette(white);
+    m_margin->setPalette(white);
 
-    Panel2 = new QWidget(this);
-    Panel2->setObjectName(QStringLiteral("Panel2"));
-    Panel2->setAutoFillBackground(true);
-    QPalette rule = Panel2->palette();
+    m_rule = new QWidget(this);
+    m_rule->setObjectName(QLatin1String(Names::rule));
+    m_rule->setAutoFillBackground(true);
+    QPalette rule = m_rule->palette();
     rule.setColor(QPalette::Window, rule.color(QPalette::ButtonText));
-    Panel2->setPalette(rule);
+    m_rule->setPalette(rule);
 
-    Memo1 = new QPlainTextEdit(QStringLiteral("Memo1"), this);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setReadOnly(true);
-    Memo1->setFont(Fonts::timesNewRoman(16));
-    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Memo1->document()->setDocumentMargin(8);
+    // Until a text is read the memo shows its own name, as the form has it.
+    m_text = new QPlainTextEdit(QStringLiteral("Memo1"), this);
+    m_text->setObjectName(QLatin1String(Names::text));
+    m_text->setReadOnly(true);
+    m_text->setFont(Fonts::timesNewRoman(16));
+    m_text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_text->document()->setDocumentMargin(8);
     // Read-only, yet the keyboard still scrolls and selects for copying.
-    Memo1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    m_text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
 
     resize(929, 625);
 }
@@ -52,10 +63,10 @@ void ReadingTextWindow::resizeEvent(QResizeEvent *event)
     WindowBase::resizeEvent(event);
     // The text takes whatever room the student gives the window.
     const int height = event->size().height();
-    Panel1->setGeometry(1, 0, 41, height);
-    Panel2->setGeometry(0, 0, 42, 2);
-    Panel2->raise();
-    Memo1->setGeometry(MemoLeft, 0, event->size().width() - MemoLeft, height);
+    m_margin->setGeometry(1, 0, 41, height);
+    m_rule->setGeometry(0, 0, 42, 2);
+    m_rule->raise();
+    m_text->setGeometry(MemoLeft, 0, event->size().width() - MemoLeft, height);
 }
 
 void ReadingTextWindow::onShown()
@@ -65,5 +76,5 @@ void ReadingTextWindow::onShown()
     if (file.isEmpty())
         return;
     const TextLines lines = must(TextFile::read(m_services.content.root(), file));
-    Memo1->setPlainText(lines.all().join(u'\n'));
+    m_text->setPlainText(lines.all().join(u'\n'));
 }

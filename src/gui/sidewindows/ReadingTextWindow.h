@@ -12,10 +12,6 @@ class ReadingTextWindow : public WindowBase {
 public:
     ReadingTextWindow(WindowServices &services, const ProgramState &state, QWidget *parent);
 
-    QPlainTextEdit *Memo1 = nullptr;
-    QWidget *Panel1 = nullptr; // left margin
-    QWidget *Panel2 = nullptr; // short rule at the top left
-
     // Reads the text of the task shown in the test window anew.
     void onShown() override;
 
@@ -24,4 +20,8 @@ protected:
 
 private:
     const ProgramState &m_state;
+
+    QPlainTextEdit *m_text = nullptr; // Memo1
+    QWidget *m_margin = nullptr;      // Panel1: left margin
+    QWidget *m_rule = nullptr;        // Panel2: short rule at the top left
 };

@@ -1,3 +1,4 @@
+#include "Find.h"
 #include "ProgramFixture.h"
 
 #include "core/sections/Sections.h"
@@ -553,14 +554,14 @@ void TestSheetWindow::backToMainWindow()
         run.slot(task).RowChanges.fill(1);
     }
     finishInto(fx);
-    QVERIFY(!main.Image6->isEnabled());
+    QVERIFY(!Find::picture(main, "Image6")->isEnabled());
     QTest::mouseClick(Find::picture(fx.program->answerSheetWindow(), "Image70"), Qt::LeftButton);
     // The click itself, before the main window's own activation follows.
     QCOMPARE(fx.state().snapshot.text(), expectedRecord(30, true));
     QCOMPARE(fx.state().solved.text(), zeros());
     QCOMPARE(fileOf(fx, "otbor/vybor.txt"), zeros().toLatin1());
-    QVERIFY(main.Image6->isEnabled());
-    QVERIFY(main.Image6->isHidden()); // its visibility is not this button's business
+    QVERIFY(Find::picture(main, "Image6")->isEnabled());
+    QVERIFY(Find::picture(main, "Image6")->isHidden()); // its visibility is not this button's business
     for (int task = 1; task <= 30; ++task) {
         QCOMPARE(run.slot(task).ChoiceChanges, -1);
         QCOMPARE(run.slot(task).RowChanges, (std::array<int, 5>{-1, -1, -1, -1, -1}));

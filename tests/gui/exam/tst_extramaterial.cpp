@@ -1,3 +1,4 @@
+#include "Find.h"
 #include "TestWindowDriver.h"
 
 #include "gui/sidewindows/PictureWindow.h"
@@ -63,23 +64,23 @@ void TestExtraMaterial::readingTextOfTheControlTest()
     longControlTest(fx);
     ExamWindow &w = fx.program->examWindow();
     ReadingTextWindow &text = fx.program->readingTextWindow();
-    QCOMPARE(text.Memo1->toPlainText(), QStringLiteral("Memo1"));
+    QCOMPARE(Find::control<QPlainTextEdit>(text, "Memo1")->toPlainText(), QStringLiteral("Memo1"));
     w.SelectTask(35);
     Drive::click(w.Image73);
     QVERIFY(text.isVisible());
     QVERIFY(w.isVisible());
     QCOMPARE(text.windowTitle(), QStringLiteral("Текст для читання й аналізу"));
-    QCOMPARE(text.Memo1->toPlainText(), ControlText);
-    QVERIFY(text.Memo1->isReadOnly());
-    QCOMPARE(text.Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-    QCOMPARE(text.Memo1->font().pixelSize(), 16);
+    QCOMPARE(Find::control<QPlainTextEdit>(text, "Memo1")->toPlainText(), ControlText);
+    QVERIFY(Find::control<QPlainTextEdit>(text, "Memo1")->isReadOnly());
+    QCOMPARE(Find::control<QPlainTextEdit>(text, "Memo1")->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QCOMPARE(Find::control<QPlainTextEdit>(text, "Memo1")->font().pixelSize(), 16);
     QCOMPARE(text.size(), QSize(929, 625));
-    QCOMPARE(text.Memo1->geometry(), QRect(40, 0, 889, 625));
-    QCOMPARE(text.Panel1->geometry(), QRect(1, 0, 41, 625));
-    QCOMPARE(text.Panel2->geometry(), QRect(0, 0, 42, 2));
+    QCOMPARE(Find::control<QPlainTextEdit>(text, "Memo1")->geometry(), QRect(40, 0, 889, 625));
+    QCOMPARE(Find::widget(text, "Panel1")->geometry(), QRect(1, 0, 41, 625));
+    QCOMPARE(Find::widget(text, "Panel2")->geometry(), QRect(0, 0, 42, 2));
     // A key typed into it changes nothing.
-    Drive::type(text.Memo1, QStringLiteral("х"));
-    QCOMPARE(text.Memo1->toPlainText(), ControlText);
+    Drive::type(Find::control<QPlainTextEdit>(text, "Memo1"), QStringLiteral("х"));
+    QCOMPARE(Find::control<QPlainTextEdit>(text, "Memo1")->toPlainText(), ControlText);
 
     // Section 5 reads its own text.
     text.useCloseBox();
@@ -87,7 +88,7 @@ void TestExtraMaterial::readingTextOfTheControlTest()
     ProgramFixture::settle();
     w.SelectTask(9);
     Drive::click(w.Image73);
-    QCOMPARE(text.Memo1->toPlainText(), SectionText);
+    QCOMPARE(Find::control<QPlainTextEdit>(text, "Memo1")->toPlainText(), SectionText);
     QVERIFY(fx.log->errors.isEmpty());
 }
 
@@ -99,18 +100,18 @@ void TestExtraMaterial::readingTextReadAtEveryShowOnly()
     ReadingTextWindow &text = fx.program->readingTextWindow();
     w.SelectTask(33);
     Drive::click(w.Image73);
-    QCOMPARE(text.Memo1->toPlainText(), ControlText);
+    QCOMPARE(Find::control<QPlainTextEdit>(text, "Memo1")->toPlainText(), ControlText);
 
     fx.pack.write(QStringLiteral("sourcer/9/text.txt"), cp1251(QStringLiteral("Новий текст.\r\n")));
     w.SelectTask(34);
     Drive::click(w.Image73);
-    QCOMPARE(text.Memo1->toPlainText(), ControlText);
+    QCOMPARE(Find::control<QPlainTextEdit>(text, "Memo1")->toPlainText(), ControlText);
 
     text.useCloseBox();
     ProgramFixture::settle();
     QCOMPARE(fx.program->activation().active(), &w);
     Drive::click(w.Image73);
-    QCOMPARE(text.Memo1->toPlainText(), QStringLiteral("Новий текст."));
+    QCOMPARE(Find::control<QPlainTextEdit>(text, "Memo1")->toPlainText(), QStringLiteral("Новий текст."));
 }
 
 void TestExtraMaterial::missingReadingText()
@@ -125,7 +126,8 @@ void TestExtraMaterial::missingReadingText()
     QVERIFY2(fx.log->errors.constFirst().contains(QStringLiteral("sourcer\\9\\text.txt")), qPrintable(fx.log->errors.constFirst()));
     // Shown all the same, with what it held.
     QVERIFY(fx.program->readingTextWindow().isVisible());
-    QCOMPARE(fx.program->readingTextWindow().Memo1->toPlainText(), QStringLiteral("Memo1"));
+    QCOMPARE(Find::control<QPlainTextEdit>(fx.program->readingTextWindow(), "Memo1")->toPlainText(),
+             QStringLiteral("Memo1"));
     QVERIFY(w.isVisible());
 }
 
@@ -140,15 +142,15 @@ void TestExtraMaterial::pictureWindow()
     QVERIFY(picture.isVisible());
     QVERIFY(!fx.program->readingTextWindow().isVisible());
     QCOMPARE(picture.size(), QSize(700, 323));
-    QCOMPARE(picture.Image1->geometry(), QRect(0, 0, 700, 323));
+    QCOMPARE(Find::picture(picture, "Image1")->geometry(), QRect(0, 0, 700, 323));
     // No caption text (a blank keeps the program name from showing there).
     QVERIFY(picture.windowTitle().trimmed().isEmpty());
     if (QFile::exists(PictureWindow::PictureResource)) {
-        QCOMPARE(picture.Image1->pixmap().size(), QSize(700, 323));
-        QCOMPARE(picture.Image1->source(), PictureWindow::PictureResource);
+        QCOMPARE(Find::picture(picture, "Image1")->pixmap().size(), QSize(700, 323));
+        QCOMPARE(Find::picture(picture, "Image1")->source(), PictureWindow::PictureResource);
     } else {
-        QVERIFY(picture.Image1->pixmap().isNull());
-        QVERIFY(picture.Image1->text().contains(QStringLiteral("6–8")));
+        QVERIFY(Find::picture(picture, "Image1")->pixmap().isNull());
+        QVERIFY(Find::picture(picture, "Image1")->text().contains(QStringLiteral("6–8")));
     }
     // Again while it is open: brought to the front, nothing else.
     Drive::click(w.Image73);

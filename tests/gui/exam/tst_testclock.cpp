@@ -1,3 +1,4 @@
+#include "Find.h"
 #include "TestWindowDriver.h"
 
 #include "gui/checking/AnswerSheetWindow.h"
@@ -99,8 +100,8 @@ void TestTestClock::ticks()
     QVERIFY(!fx.program->testClockTimer().isActive());
     QVERIFY(!w.isVisible());
     QVERIFY(fx.program->answerSheetWindow().isVisible());
-    QVERIFY(main.Image6->isVisible());
-    QVERIFY(main.Image6->isEnabled());
+    QVERIFY(Find::picture(main, "Image6")->isVisible());
+    QVERIFY(Find::picture(main, "Image6")->isEnabled());
     // Not a finish: no record, the corrections figure stays.
     QCOMPARE(fx.pack.bytes(QStringLiteral("otbor/flagp.txt")), QByteArray("0\r\n0\r\n"));
     QCOMPARE(w.Label63->text(), QStringLiteral("4"));

@@ -1,3 +1,4 @@
+#include "Find.h"
 #include "TestWindowDriver.h"
 
 #include "gui/checking/AnswerSheetWindow.h"
@@ -26,12 +27,12 @@ void TestTestRoad::wholeRoad()
     fx.start();
     MainWindow &main = fx.program->mainWindow();
     ExamWindow &w = fx.program->examWindow();
-    Drive::type(main.Edit1, QStringLiteral("Коваленко"));
-    Drive::type(main.Edit2, QStringLiteral("Марія"));
-    Drive::type(main.Edit3, QStringLiteral("Петрівна"));
-    Drive::click(main.Image5);
-    QVERIFY(main.Label19->isEnabled());
-    Drive::click(main.Label19);
+    Drive::type(Find::edit(main, "Edit1"), QStringLiteral("Коваленко"));
+    Drive::type(Find::edit(main, "Edit2"), QStringLiteral("Марія"));
+    Drive::type(Find::edit(main, "Edit3"), QStringLiteral("Петрівна"));
+    Drive::click(Find::picture(main, "Image5"));
+    QVERIFY(Find::label(main, "Label19")->isEnabled());
+    Drive::click(Find::label(main, "Label19"));
     ProgramFixture::settle();
 
     QVERIFY(w.isVisible());
@@ -86,7 +87,7 @@ void TestTestRoad::wholeRoad()
     QVERIFY(!w.isVisible());
     QVERIFY(fx.program->answerSheetWindow().isVisible());
     QVERIFY(!fx.program->testClockTimer().isActive());
-    QVERIFY(main.Image6->isVisible());
+    QVERIFY(Find::picture(main, "Image6")->isVisible());
     QCOMPARE(fx.pack.bytes(QStringLiteral("otbor/flagp.txt")), QByteArray("1\r\n0\r\n"));
     ProgramFixture::settle();
     QCOMPARE(fx.program->activation().active(), &fx.program->answerSheetWindow());
@@ -118,30 +119,33 @@ void TestTestRoad::registration()
     ProgramFixture fx;
     fx.start();
     MainWindow &main = fx.program->mainWindow();
-    const QList<QLineEdit *> edits{main.Edit1, main.Edit2, main.Edit3};
-    main.Edit1->setText(surname);
-    main.Edit2->setText(name);
-    main.Edit3->setText(patronymic);
-    main.Edit3->setFocus();
-    Drive::click(main.Image5);
+    const QList<QLineEdit *> edits{Find::edit(main, "Edit1"), Find::edit(main, "Edit2"), Find::edit(main, "Edit3")};
+    const QList<QLabel *> entries{Find::label(main, "Label12"), Find::label(main, "Label14"),
+                                  Find::label(main, "Label15"), Find::label(main, "Label16"),
+                                  Find::label(main, "Label18"), Find::label(main, "Label19")};
+    Find::edit(main, "Edit1")->setText(surname);
+    Find::edit(main, "Edit2")->setText(name);
+    Find::edit(main, "Edit3")->setText(patronymic);
+    Find::edit(main, "Edit3")->setFocus();
+    Drive::click(Find::picture(main, "Image5"));
     if (emptyField == 0) {
         QVERIFY(fx.log->informed.isEmpty());
-        QCOMPARE(main.Label1->text(), surname);
+        QCOMPARE(Find::label(main, "Label1")->text(), surname);
         QCOMPARE(fx.program->state().student.surname, surname);
         QCOMPARE(fx.program->state().student.name, name);
         QCOMPARE(fx.program->state().student.patronymic, patronymic);
         for (QLineEdit *edit : edits)
             QVERIFY(edit->isHidden());
-        for (QLabel *entry : main.sectionEntries())
+        for (QLabel *entry : entries)
             QVERIFY(entry->isEnabled());
     } else {
         QCOMPARE(fx.log->informed, QStringList{QStringLiteral("|Ви не ввели необхідні дані...")});
         QCOMPARE(main.focusWidget(), edits.at(emptyField - 1));
-        QVERIFY(main.Label1->text().isEmpty());
+        QVERIFY(Find::label(main, "Label1")->text().isEmpty());
         QVERIFY(fx.program->state().student.surname.isEmpty());
         for (QLineEdit *edit : edits)
             QVERIFY(!edit->isHidden());
-        for (QLabel *entry : main.sectionEntries())
+        for (QLabel *entry : entries)
             QVERIFY(!entry->isEnabled());
     }
 }

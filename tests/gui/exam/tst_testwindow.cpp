@@ -1,3 +1,4 @@
+#include "Find.h"
 #include "TestWindowDriver.h"
 
 #include "gui/checking/AnswerSheetWindow.h"
@@ -500,7 +501,7 @@ void TestTestWindow::finishRecordsFirstFinish()
     QCOMPARE(fx.state().firstFinish.flag, 1);
     QCOMPARE(fx.state().firstFinish.corrections, after == record(1, 4) ? 0 : corrections);
     QVERIFY(!fx.program->testClockTimer().isActive());
-    QVERIFY(main.Image6->isVisible());
+    QVERIFY(Find::picture(main, "Image6")->isVisible());
     QCOMPARE(w.Label63->text(), QStringLiteral("5"));
     QVERIFY(!w.isVisible());
     QVERIFY(fx.program->answerSheetWindow().isVisible());

@@ -1,3 +1,4 @@
+#include "Find.h"
 #include "ProgramFixture.h"
 
 #include "gui/main/MainWindow.h"
@@ -62,7 +63,7 @@ void TestReportButtons::exit()
     fx.start();
     fx.log->answers = answers;
     MainWindow &main = fx.program->mainWindow();
-    main.Image6->setVisible(printVisible);
+    Find::picture(main, "Image6")->setVisible(printVisible);
     fx.program->workClockTimer().start();
     fx.pack.write(QStringLiteral("otbor/flagp.txt"), QByteArray("1\r\n3\r\n"));
     fx.program->mainWindow().guarded([&] { fx.program->exit(); });
@@ -82,23 +83,26 @@ void TestReportButtons::printButtonStopsWorkClockAndShowsNotices()
     ProgramFixture fx([&starts] { return std::make_unique<AbsentOffice>(&starts); });
     fx.start();
     MainWindow &main = fx.program->mainWindow();
-    main.Image6->show();
-    main.Image6->setEnabled(true);
+    PictureImage *print = Find::picture(main, "Image6");
+    QLabel *wait = Find::label(main, "Label21");
+    QLabel *preparing = Find::label(main, "Label22");
+    print->show();
+    print->setEnabled(true);
     fx.program->workClockTimer().start();
 
     // A right-button press shows the notices until it is released, and makes
     // no report.
-    QTest::mousePress(main.Image6, Qt::RightButton);
-    QVERIFY(main.Label21->isVisible() && main.Label22->isVisible());
-    QTest::mouseRelease(main.Image6, Qt::RightButton);
-    QVERIFY(!main.Label21->isVisible() && !main.Label22->isVisible());
+    QTest::mousePress(print, Qt::RightButton);
+    QVERIFY(wait->isVisible() && preparing->isVisible());
+    QTest::mouseRelease(print, Qt::RightButton);
+    QVERIFY(!wait->isVisible() && !preparing->isVisible());
     QCOMPARE(starts, 0);
 
     // A left click makes the report; with no office it ends quietly.
-    QTest::mouseClick(main.Image6, Qt::LeftButton);
+    QTest::mouseClick(print, Qt::LeftButton);
     QCOMPARE(starts, 1);
     QVERIFY(!fx.program->workClockTimer().isActive());
-    QVERIFY(!main.Label21->isVisible());
+    QVERIFY(!wait->isVisible());
     QVERIFY(fx.log->errors.isEmpty());
 }
 

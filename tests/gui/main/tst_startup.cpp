@@ -1,3 +1,4 @@
+#include "Find.h"
 #include "ProgramFixture.h"
 
 #include "gui/main/MainWindow.h"
@@ -175,31 +176,31 @@ void TestStartup::registersOnAClick()
     fx.start();
     MainWindow &main = fx.program->mainWindow();
     // The name labels that later replace the edits do not take their clicks.
-    for (QLineEdit *edit : {main.Edit1, main.Edit2, main.Edit3})
+    for (QLineEdit *edit : {Find::edit(main, "Edit1"), Find::edit(main, "Edit2"), Find::edit(main, "Edit3")})
         QCOMPARE(main.childAt(edit->geometry().center()), edit);
-    main.Edit1->setText(QStringLiteral("Шевченко"));
-    main.Edit2->setText(QStringLiteral("Тарас"));
-    main.Edit3->setText(QStringLiteral("Григорович"));
-    QTest::mouseClick(main.Image5, Qt::LeftButton, {}, QPoint(100, 15));
-    QCOMPARE(main.Label1->text(), QStringLiteral("Шевченко"));
-    QVERIFY(main.Edit1->isHidden());
+    Find::edit(main, "Edit1")->setText(QStringLiteral("Шевченко"));
+    Find::edit(main, "Edit2")->setText(QStringLiteral("Тарас"));
+    Find::edit(main, "Edit3")->setText(QStringLiteral("Григорович"));
+    QTest::mouseClick(Find::picture(main, "Image5"), Qt::LeftButton, {}, QPoint(100, 15));
+    QCOMPARE(Find::label(main, "Label1")->text(), QStringLiteral("Шевченко"));
+    QVERIFY(Find::edit(main, "Edit1")->isHidden());
 }
 
 void TestStartup::entriesAnswerClicksOnlyAfterRegistration()
 {
     ProgramFixture fx;
     fx.start();
-    MainWindow &main = fx.program->mainWindow();
-    QTest::mouseClick(main.Label19, Qt::LeftButton);
+    QLabel *controlTest = Find::label(fx.program->mainWindow(), "Label19");
+    QTest::mouseClick(controlTest, Qt::LeftButton);
     ProgramFixture::settle();
     QVERIFY(!fx.program->examWindow().isVisible());
     QCOMPARE(fx.pack.bytes(QStringLiteral("otbor/flag.txt")), QByteArray("0"));
     // A disabled entry stays greyed, whatever its caption colour was set to.
-    QVERIFY(main.Label19->palette().color(QPalette::Disabled, QPalette::WindowText)
-            != main.Label19->palette().color(QPalette::Active, QPalette::WindowText));
+    QVERIFY(controlTest->palette().color(QPalette::Disabled, QPalette::WindowText)
+            != controlTest->palette().color(QPalette::Active, QPalette::WindowText));
 
     fx.registerStudent();
-    QTest::mouseClick(main.Label19, Qt::LeftButton);
+    QTest::mouseClick(controlTest, Qt::LeftButton);
     ProgramFixture::settle();
     QVERIFY(fx.program->examWindow().isVisible());
     QCOMPARE(fx.pack.bytes(QStringLiteral("otbor/flag.txt")), QByteArray("1"));

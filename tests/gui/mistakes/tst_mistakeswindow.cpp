@@ -1,3 +1,4 @@
+#include "Find.h"
 #include "ProgramFixture.h"
 #include "Find.h"
 
@@ -439,18 +440,18 @@ void TestMistakesWindow::backToMainWindow()
     MistakesFixture fx;
     fx.section3WithTwoMistakes();
     MainWindow &main = fx.program->mainWindow();
-    QVERIFY(!main.Image6->isEnabled());
-    main.Image6->hide();
+    QVERIFY(!Find::picture(main, "Image6")->isEnabled());
+    Find::picture(main, "Image6")->hide();
     QTest::mouseClick(Find::picture(fx.mistakes(), "Image4"), Qt::LeftButton);
     QCOMPARE(fx.state().snapshot.text().toLatin1(), ThreeAndSevenWrong);
     QCOMPARE(fx.state().solved.text(), QString(100, u'0'));
     QCOMPARE(fx.solvedFile(), QByteArray(100, '0'));
-    QVERIFY(main.Image6->isEnabled());
-    QVERIFY(!main.Image6->isHidden());
+    QVERIFY(Find::picture(main, "Image6")->isEnabled());
+    QVERIFY(!Find::picture(main, "Image6")->isHidden());
     QVERIFY(!fx.mistakes().isVisible());
     ProgramFixture::settle();
     QCOMPARE(fx.program->activation().active(), &main);
-    QVERIFY(main.Image6->isVisible());
+    QVERIFY(Find::picture(main, "Image6")->isVisible());
     QCOMPARE(fx.solvedFile(), QByteArray(100, '0'));
     QVERIFY(fx.log->errors.isEmpty());
 }

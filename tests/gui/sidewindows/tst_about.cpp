@@ -1,3 +1,4 @@
+#include "Find.h"
 #include "ProgramFixture.h"
 
 #include "gui/main/MainWindow.h"
@@ -103,7 +104,7 @@ void TestAbout::places()
     ProgramFixture fx;
     fx.pack.write(CreditsFile, credits(fullCredits()));
     fx.start();
-    QTest::mouseClick(fx.program->mainWindow().Image9, Qt::LeftButton);
+    QTest::mouseClick(Find::picture(fx.program->mainWindow(), "Image9"), Qt::LeftButton);
     ProgramFixture::settle();
     AboutWindow *about = &fx.program->aboutWindow();
     QVERIFY(about->isVisible());

@@ -1,4 +1,5 @@
 #include "FilmWatch.h"
+#include "Find.h"
 
 #include "gui/sidewindows/AboutWindow.h"
 
@@ -27,23 +28,27 @@ void TestFilm::windowHasItsControls()
     FilmWindow *film = &fx.program->filmWindow();
     QCOMPARE(film->size(), QSize(1018, 743));
     QVERIFY(film->windowTitle().isEmpty());
-    QCOMPARE(film->Image1->geometry(), QRect(0, 0, 1018, 743));
-    QCOMPARE(film->Label1->pos(), QPoint(88, 22));
-    QCOMPARE(film->Label2->pos(), QPoint(296, 17));
-    QCOMPARE(film->Label2->text(), QStringLiteral("Перегляд фільму про ЗНО"));
-    QCOMPARE(film->Label2->font().pixelSize(), 21);
-    QCOMPARE(film->Label2->palette().color(QPalette::WindowText), QColor(Qt::white));
-    QCOMPARE(film->Panel1->geometry(), QRect(152, 80, 720, 576));
-    QCOMPARE(film->Panel1->frameShape(), QFrame::NoFrame);
-    QCOMPARE(film->Image3->geometry(), QRect(256, 698, 237, 35));
-    QCOMPARE(film->Image3->toolTip(), QStringLiteral("Повторити перегляд"));
-    QCOMPARE(film->Image2->geometry(), QRect(536, 698, 237, 35));
-    QVERIFY(film->Image2->toolTip().isEmpty());
-    QCOMPARE(film->Image3->cursor().shape(), Qt::PointingHandCursor);
-    QCOMPARE(film->Image2->cursor().shape(), Qt::PointingHandCursor);
+    const QLabel *title = Find::label(*film, "Label2");
+    const QFrame *panel = Find::control<QFrame>(*film, "Panel1");
+    const PictureImage *watchAgain = Find::picture(*film, "Image3");
+    const PictureImage *leave = Find::picture(*film, "Image2");
+    QCOMPARE(Find::picture(*film, "Image1")->geometry(), QRect(0, 0, 1018, 743));
+    QCOMPARE(Find::label(*film, "Label1")->pos(), QPoint(88, 22));
+    QCOMPARE(title->pos(), QPoint(296, 17));
+    QCOMPARE(title->text(), QStringLiteral("Перегляд фільму про ЗНО"));
+    QCOMPARE(title->font().pixelSize(), 21);
+    QCOMPARE(title->palette().color(QPalette::WindowText), QColor(Qt::white));
+    QCOMPARE(panel->geometry(), QRect(152, 80, 720, 576));
+    QCOMPARE(panel->frameShape(), QFrame::NoFrame);
+    QCOMPARE(watchAgain->geometry(), QRect(256, 698, 237, 35));
+    QCOMPARE(watchAgain->toolTip(), QStringLiteral("Повторити перегляд"));
+    QCOMPARE(leave->geometry(), QRect(536, 698, 237, 35));
+    QVERIFY(leave->toolTip().isEmpty());
+    QCOMPARE(watchAgain->cursor().shape(), Qt::PointingHandCursor);
+    QCOMPARE(leave->cursor().shape(), Qt::PointingHandCursor);
 
     // The white title and date sit on the dark band, not on the paper.
-    const QImage background = film->Image1->pixmap().toImage();
+    const QImage background = Find::picture(*film, "Image1")->pixmap().toImage();
     for (const QPoint at : {QPoint(90, 30), QPoint(300, 40), QPoint(600, 20)})
         QVERIFY2(qGray(background.pixel(at)) < 110, qPrintable(QStringLiteral("%1,%2").arg(at.x()).arg(at.y())));
 }
@@ -53,17 +58,19 @@ void TestFilm::playerIsMadeWhenTheFilmIsFirstNeeded()
     ProgramFixture fx;
     fx.start();
     FilmWindow *film = &fx.program->filmWindow();
-    QVERIFY(!film->MP);
+    QVERIFY(!film->findChild<QMediaPlayer *>(QStringLiteral("MP")));
     QVERIFY(!film->findChild<QMediaPlayer *>());
     QVERIFY(!film->findChild<QVideoWidget *>());
 
     FilmWatch watch;
     openFilm(fx, watch);
-    QVERIFY(film->MP);
-    QCOMPARE(film->Display->parentWidget(), film->Panel1);
-    QCOMPARE(film->Display->geometry(), QRect(0, 0, 720, 576));
-    QCOMPARE(film->MP->videoOutput(), film->Display);
-    QVERIFY(film->MP->audioOutput());
+    QMediaPlayer *player = film->findChild<QMediaPlayer *>(QStringLiteral("MP"));
+    QVERIFY(player);
+    QVideoWidget *display = Find::control<QVideoWidget>(*film, "Display");
+    QCOMPARE(display->parentWidget(), Find::widget(*film, "Panel1"));
+    QCOMPARE(display->geometry(), QRect(0, 0, 720, 576));
+    QCOMPARE(player->videoOutput(), display);
+    QVERIFY(player->audioOutput());
 }
 
 void TestFilm::startPlaysFromTheBeginning()
@@ -72,19 +79,20 @@ void TestFilm::startPlaysFromTheBeginning()
     fx.start();
     FilmWatch watch;
     FilmWindow *film = openFilm(fx, watch);
+    QMediaPlayer *player = Find::control<QMediaPlayer>(*film, "MP");
     QCOMPARE(fx.program->activation().active(), film);
     QVERIFY(film->isVisible());
-    QVERIFY(film->Panel1->isVisible());
-    QCOMPARE(film->MP->source(), QUrl::fromLocalFile(fx.pack.file(QStringLiteral("sourcer/film-XVid.avi"))));
-    QCOMPARE(film->MP->position(), 0);
-    QCOMPARE(film->MP->playbackState(), QMediaPlayer::PlayingState);
+    QVERIFY(Find::widget(*film, "Panel1")->isVisible());
+    QCOMPARE(player->source(), QUrl::fromLocalFile(fx.pack.file(QStringLiteral("sourcer/film-XVid.avi"))));
+    QCOMPARE(player->position(), 0);
+    QCOMPARE(player->playbackState(), QMediaPlayer::PlayingState);
 
     QTRY_VERIFY_WITH_TIMEOUT(watch.frameStarts.size() >= 3, 10000);
     QCOMPARE(watch.frameStarts.first(), 0);
     QVERIFY(std::is_sorted(watch.frameStarts.cbegin(), watch.frameStarts.cend()));
-    QTRY_VERIFY_WITH_TIMEOUT(film->MP->position() > 300, 10000);
-    QVERIFY(film->MP->hasVideo());
-    QCOMPARE(film->MP->playbackState(), QMediaPlayer::PlayingState);
+    QTRY_VERIFY_WITH_TIMEOUT(player->position() > 300, 10000);
+    QVERIFY(player->hasVideo());
+    QCOMPARE(player->playbackState(), QMediaPlayer::PlayingState);
     QVERIFY2(fx.log->errors.isEmpty(), qPrintable(fx.log->errors.join(u'\n')));
 }
 
@@ -94,17 +102,18 @@ void TestFilm::watchAgainRestartsFromTheBeginning()
     fx.start();
     FilmWatch watch;
     FilmWindow *film = openFilm(fx, watch);
-    QTRY_VERIFY_WITH_TIMEOUT(film->MP->position() >= 800, 10000);
+    QMediaPlayer *player = Find::control<QMediaPlayer>(*film, "MP");
+    QTRY_VERIFY_WITH_TIMEOUT(player->position() >= 800, 10000);
     QVERIFY(!watch.beginningShownSince(watch.frameStarts.size() - 1));
 
     const qsizetype framesBefore = watch.frameStarts.size();
-    QTest::mouseClick(film->Image3, Qt::LeftButton);
-    QCOMPARE(film->MP->position(), 0);
-    QCOMPARE(film->MP->playbackState(), QMediaPlayer::PlayingState);
+    QTest::mouseClick(Find::picture(*film, "Image3"), Qt::LeftButton);
+    QCOMPARE(player->position(), 0);
+    QCOMPARE(player->playbackState(), QMediaPlayer::PlayingState);
     QTRY_VERIFY_WITH_TIMEOUT(watch.beginningShownSince(framesBefore), 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(film->MP->position() > 0, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(player->position() > 0, 10000);
     QCOMPARE(fx.program->activation().active(), film);
-    QVERIFY(film->Panel1->isVisible());
+    QVERIFY(Find::widget(*film, "Panel1")->isVisible());
     QVERIFY(fx.log->errors.isEmpty());
 }
 
@@ -122,11 +131,12 @@ void TestFilm::leaving()
     fx.start();
     FilmWatch watch;
     FilmWindow *film = openFilm(fx, watch);
+    QMediaPlayer *player = Find::control<QMediaPlayer>(*film, "MP");
     QTRY_VERIFY_WITH_TIMEOUT(!watch.frameStarts.isEmpty(), 10000);
 
     bool stopped = false;
     bool shownWhenStopped = false;
-    connect(film->MP, &QMediaPlayer::playbackStateChanged, &watch, [&](QMediaPlayer::PlaybackState state) {
+    connect(player, &QMediaPlayer::playbackStateChanged, &watch, [&](QMediaPlayer::PlaybackState state) {
         if (state == QMediaPlayer::StoppedState && !stopped) {
             stopped = true;
             shownWhenStopped = film->isVisible();
@@ -135,15 +145,15 @@ void TestFilm::leaving()
     if (closeBox)
         film->useCloseBox();
     else
-        QTest::mouseClick(film->Image2, Qt::LeftButton);
+        QTest::mouseClick(Find::picture(*film, "Image2"), Qt::LeftButton);
 
     QVERIFY(stopped);
     if (!closeBox)
         QVERIFY(shownWhenStopped);
-    QCOMPARE(film->MP->playbackState(), QMediaPlayer::StoppedState);
-    QCOMPARE(film->MP->position(), 0);
+    QCOMPARE(player->playbackState(), QMediaPlayer::StoppedState);
+    QCOMPARE(player->position(), 0);
     QVERIFY(!film->isVisible());
-    QVERIFY(film->Panel1->isHidden());
+    QVERIFY(Find::widget(*film, "Panel1")->isHidden());
     ProgramFixture::settle();
     QCOMPARE(fx.program->activation().active(), &fx.program->mainWindow());
     QVERIFY(fx.log->errors.isEmpty());
@@ -155,14 +165,15 @@ void TestFilm::comingBackFromAnotherWindowRestarts()
     fx.start();
     FilmWatch watch;
     FilmWindow *film = openFilm(fx, watch);
-    QTRY_VERIFY_WITH_TIMEOUT(film->MP->position() >= 800, 10000);
+    QMediaPlayer *player = Find::control<QMediaPlayer>(*film, "MP");
+    QTRY_VERIFY_WITH_TIMEOUT(player->position() >= 800, 10000);
 
     fx.program->aboutWindow().show();
     ProgramFixture::settle();
     QCOMPARE(fx.program->activation().active(), &fx.program->aboutWindow());
 
     int opened = 0;
-    connect(film->MP, &QMediaPlayer::sourceChanged, &watch, [&](const QUrl &url) {
+    connect(player, &QMediaPlayer::sourceChanged, &watch, [&](const QUrl &url) {
         if (!url.isEmpty())
             ++opened;
     });
@@ -171,7 +182,7 @@ void TestFilm::comingBackFromAnotherWindowRestarts()
     ProgramFixture::settle();
     QCOMPARE(fx.program->activation().active(), film);
     QCOMPARE(opened, 1);
-    QCOMPARE(film->MP->playbackState(), QMediaPlayer::PlayingState);
+    QCOMPARE(player->playbackState(), QMediaPlayer::PlayingState);
     QTRY_VERIFY_WITH_TIMEOUT(watch.beginningShownSince(framesBefore), 10000);
     QVERIFY(fx.log->errors.isEmpty());
 }
@@ -210,6 +221,7 @@ void TestFilm::failures()
     fx.start();
     FilmWatch watch;
     FilmWindow *film = openFilm(fx, watch);
+    QMediaPlayer *player = Find::control<QMediaPlayer>(*film, "MP");
 
     QTRY_COMPARE_WITH_TIMEOUT(fx.log->errors.size(), 1, 10000);
     for (const QString &part : said)
@@ -217,7 +229,7 @@ void TestFilm::failures()
     if (damage == u"text" || damage == u"empty") {
         // GStreamer says it more than once; the student hears it once.
         QTRY_VERIFY_WITH_TIMEOUT(watch.playerErrors >= 2, 10000);
-        QCOMPARE(film->MP->playbackState(), QMediaPlayer::StoppedState);
+        QCOMPARE(player->playbackState(), QMediaPlayer::StoppedState);
     }
     QCOMPARE(fx.log->errors.size(), 1);
     QVERIFY(watch.frameStarts.isEmpty());
@@ -225,14 +237,14 @@ void TestFilm::failures()
     // The window stays as it was, with its empty panel, and works again once
     // the film is back.
     QVERIFY(film->isVisible());
-    QVERIFY(film->Panel1->isVisible());
+    QVERIFY(Find::widget(*film, "Panel1")->isVisible());
     QCOMPARE(fx.program->activation().active(), film);
     if (damage == u"folder")
         QVERIFY(QDir(fx.pack.file(filmFile)).removeRecursively());
     fx.pack.write(filmFile, goodFilm);
-    QTest::mouseClick(film->Image3, Qt::LeftButton);
+    QTest::mouseClick(Find::picture(*film, "Image3"), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(watch.beginningShownSince(0), 10000);
-    QCOMPARE(film->MP->playbackState(), QMediaPlayer::PlayingState);
+    QCOMPARE(player->playbackState(), QMediaPlayer::PlayingState);
     QCOMPARE(fx.log->errors.size(), 1);
 }
 

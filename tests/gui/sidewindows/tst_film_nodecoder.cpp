@@ -1,4 +1,5 @@
 #include "FilmWatch.h"
+#include "Find.h"
 
 
 // A machine without gstreamer1.0-libav: GStreamer finds no decoder for the
@@ -23,26 +24,27 @@ void TestFilmNoDecoder::saysWhichPackageIsMissing()
     fx.start();
     FilmWatch watch;
     FilmWindow *film = openFilm(fx, watch);
+    QMediaPlayer *player = Find::control<QMediaPlayer>(*film, "MP");
 
     QTRY_COMPARE_WITH_TIMEOUT(fx.log->errors.size(), 1, 10000);
     const QString said = fx.log->errors.constFirst();
     QVERIFY2(said.contains(QStringLiteral("gstreamer1.0-libav")), qPrintable(said));
     QVERIFY2(said.contains(QStringLiteral("sourcer\\film-XVid.avi")), qPrintable(said));
-    QVERIFY(!film->MP->hasVideo());
-    QVERIFY(film->MP->hasAudio());
-    QCOMPARE(film->MP->playbackState(), QMediaPlayer::StoppedState);
+    QVERIFY(!player->hasVideo());
+    QVERIFY(player->hasAudio());
+    QCOMPARE(player->playbackState(), QMediaPlayer::StoppedState);
     QCOMPARE(watch.playerErrors, 0);
     QVERIFY(watch.frameStarts.isEmpty());
     QVERIFY(film->isVisible());
     QCOMPARE(fx.program->activation().active(), film);
 
     // Watching again says it again, once.
-    QTest::mouseClick(film->Image3, Qt::LeftButton);
+    QTest::mouseClick(Find::picture(*film, "Image3"), Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(fx.log->errors.size(), 2, 10000);
     QCOMPARE(fx.log->errors.at(1), said);
 
     // Leaving works as ever.
-    QTest::mouseClick(film->Image2, Qt::LeftButton);
+    QTest::mouseClick(Find::picture(*film, "Image2"), Qt::LeftButton);
     ProgramFixture::settle();
     QVERIFY(!film->isVisible());
     QCOMPARE(fx.program->activation().active(), &fx.program->mainWindow());
