@@ -323,6 +323,9 @@ void WorkReportTest::reportFileName_data()
     QTest::newRow("control characters")
         << QStringList{QStringLiteral("a\tb\nc"), QString(QChar(0x7f)), QString()} << 9
         << QStringLiteral("21.12.2025") << QStringLiteral("a_b_c_-(9)-21.12.2025.rtf");
+    QTest::newRow("direction marks") << QStringList{QStringLiteral("Іван\u202Efdp"), QStringLiteral("\u2066Ім'я\u2069"), QStringLiteral("\u200F")}
+                                     << 9 << QStringLiteral("21.12.2025")
+                                     << QStringLiteral("ІванfdpІм'я-(9)-21.12.2025.rtf");
     QTest::newRow("only dots") << QStringList{QStringLiteral(".."), QString(), QString()} << 9
                                << QStringLiteral("21.12.2025") << QStringLiteral("__-(9)-21.12.2025.rtf");
     QTest::newRow("date with slashes") << plain << 9 << QStringLiteral("12/21/2025")

@@ -29,8 +29,17 @@ bool unsafeInFileName(QChar c)
     return c.unicode() < 32 || c.unicode() == 127 || QStringView(u"<>:\"|?*/\\").contains(c);
 }
 
+// Marks that change the direction text is drawn in: in a file name they
+// make "…exe.rtf" read as something else.
+bool bidirectionalControl(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069) || u == 0x200E || u == 0x200F || u == 0x061C;
+}
+
 QString safeForFileName(QString text)
 {
+    text.removeIf(bidirectionalControl);
     for (QChar &c : text) {
         if (unsafeInFileName(c))
             c = u'_';

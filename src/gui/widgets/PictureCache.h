@@ -3,20 +3,27 @@
 #include "core/content/ContentRoot.h"
 #include "core/content/Failure.h"
 
+#include <QCache>
 #include <QDateTime>
-#include <QHash>
 #include <QPixmap>
 
 // Content pictures decoded once and reused: the answer sheet alone shows
-// dozens at every activation. A file changed on disk is decoded again.
+// dozens at every activation. A file changed on disk is decoded again. The
+// decoded pictures held are bounded by their bytes, so that a pack of huge
+// pictures cannot take the machine's memory; the least recently used go first.
 class PictureCache {
 public:
-    explicit PictureCache(const ContentRoot &root) : m_root(root) {}
+    static constexpr qint64 DefaultBound = 192LL * 1024 * 1024;
 
-    // The picture named the way the content names it (pict\1000.gif).
+    explicit PictureCache(const ContentRoot &root, qint64 boundBytes = DefaultBound);
+
+    // The picture named the way the content names it (pict\1000.gif). A
+    // file that does not decode, or decodes only in part, is refused.
     Result<QPixmap> load(const QString &windowsPath);
 
     void clear() { m_entries.clear(); }
+    // The decoded bytes held now.
+    qint64 bytesHeld() const { return m_entries.totalCost(); }
 
 private:
     struct Entry {
@@ -26,5 +33,5 @@ private:
     };
 
     const ContentRoot &m_root;
-    QHash<QString, Entry> m_entries;
+    QCache<QString, Entry> m_entries;
 };
