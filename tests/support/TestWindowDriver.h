@@ -1,14 +1,19 @@
 #pragma once
 
+#include "Find.h"
 #include "ProgramFixture.h"
 
+#include "core/exam/AnswerBoxes.h"
 #include "gui/main/MainWindow.h"
 #include "gui/exam/ExamWindow.h"
 #include "gui/widgets/PictureImage.h"
 
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+
+#include <array>
 
 // What the window tests of the test window do again and again: launch a
 // run, click and type as a student does, and read back what the window
@@ -94,6 +99,19 @@ QString boxes(const Boxes &row)
     return text;
 }
 
+// The controls of a row of boxes or letters, by their form names; a name
+// left empty (the grid's fifth row has no Д) is skipped.
+template<typename T = PictureImage, std::size_t N>
+QList<T *> named(const QWidget &window, const std::array<const char *, N> &names)
+{
+    QList<T *> controls;
+    for (const char *name : names) {
+        if (name)
+            controls.append(Find::control<T>(window, name));
+    }
+    return controls;
+}
+
 // The letters whose labels are shown.
 template<typename Labels>
 QString letters(const Labels &labels)
@@ -111,33 +129,58 @@ QString letters(const Labels &labels)
 // fifth row number when it is shown).
 inline QString answerControls(const ExamWindow &w)
 {
-    const QList<QWidget *> panels{w.Panel1, w.Panel2, w.Panel3, w.Panel4};
+    const QList<const char *> panels{"Panel1", "Panel2", "Panel3", "Panel4"};
     QStringList shown;
-    for (int i = 0; i < panels.size(); ++i) {
-        if (!panels.at(i)->isHidden())
-            shown.append(QStringLiteral("Panel%1").arg(i + 1));
+    for (const char *panel : panels) {
+        if (!Find::widget(w, panel)->isHidden())
+            shown.append(QLatin1String(panel));
     }
     if (shown.size() != 1)
         return QStringLiteral("panels: ") + shown.join(u',');
-    if (!w.Panel1->isHidden())
-        return letters(w.singleLetters) + u' ' + boxes(w.singleBoxes);
-    if (!w.Panel2->isHidden())
-        return letters(w.multipleLetters) + u' ' + boxes(w.multipleBoxes);
-    if (!w.Panel3->isHidden()) {
+    if (!Find::widget(w, "Panel1")->isHidden())
+        return letters(named<QLabel>(w, AnswerBoxes::SingleLetterNames)) + u' '
+               + boxes(named(w, AnswerBoxes::SingleBoxNames));
+    if (!Find::widget(w, "Panel2")->isHidden())
+        return letters(named<QLabel>(w, AnswerBoxes::MultipleLetterNames)) + u' '
+               + boxes(named(w, AnswerBoxes::MultipleBoxNames));
+    if (!Find::widget(w, "Panel3")->isHidden()) {
         QStringList rows;
-        for (const auto &row : w.gridBoxes)
-            rows.append(boxes(row));
-        return letters(w.gridColumnLetters) + u' ' + rows.join(u'|')
-               + (w.gridRowNumbers[4]->isHidden() ? QString() : QStringLiteral(" 5"));
+        for (const auto &row : AnswerBoxes::GridBoxNames)
+            rows.append(boxes(named(w, row)));
+        return letters(named<QLabel>(w, AnswerBoxes::GridColumnLetterNames)) + u' ' + rows.join(u'|')
+               + (Find::label(w, "Label76")->isHidden() ? QString() : QStringLiteral(" 5"));
     }
     return QStringLiteral("edit");
+}
+
+// The grid row the letter keys answer: the one whose number the row frame
+// surrounds (0 when no row is framed).
+inline int selectedGridRow(const ExamWindow &w)
+{
+    const QFrame *frame = Find::control<QFrame>(w, "gridRowFrame");
+    if (frame->isHidden())
+        return 0;
+    for (int row = 1; row <= AnswerBoxes::GridRows; ++row) {
+        if (frame->geometry().contains(Find::label(w, AnswerBoxes::GridRowNumberNames[row - 1])->geometry().center()))
+            return row;
+    }
+    return 0;
+}
+
+// A control's place in the window, whichever panel or strip holds it.
+inline QRect placeIn(const QWidget &window, const QWidget *control)
+{
+    return {control->mapTo(&window, QPoint(0, 0)), control->size()};
 }
 
 // Enabled states of the previous and next buttons with the task shown: "5:1:0".
 inline QString navigation(ProgramFixture &fx)
 {
     const ExamWindow &w = fx.program->examWindow();
-    return QStringLiteral("%1:%2:%3").arg(fx.state().run.CurrentTask).arg(int(w.Image70->isEnabled())).arg(int(w.Image71->isEnabled()));
+    return QStringLiteral("%1:%2:%3")
+        .arg(fx.state().run.CurrentTask)
+        .arg(int(Find::picture(w, "Image70")->isEnabled()))
+        .arg(int(Find::picture(w, "Image71")->isEnabled()));
 }
 
 } // namespace Drive

@@ -1,66 +1,26 @@
 #pragma once
 
-#include "core/exam/TestRun.h"
 #include "gui/frame/WindowBase.h"
 
-#include <QPixmap>
-
-#include <array>
-
-class ProgramState;
-class SolvedMap;
+class MatchingGridPanel;
+class MultipleChoicePanel;
 class PictureImage;
-class QFrame;
+class ProgramState;
 class QKeyEvent;
 class QLabel;
-class QLineEdit;
-class QWidget;
+class SingleChoicePanel;
+class TaskStrip;
+class TypedAnswerPanel;
 
-// The test window "Тестування": one task at a time, its answer controls, the
-// task-number strip with the accepted marks, navigation and finishing.
+// The test window "Тестування": one task at a time, its answer panel, the
+// task strip with the accepted marks, navigation and finishing. It keeps the
+// rules of which click counts; the panels only show and tell clicks.
 class ExamWindow : public WindowBase {
     Q_OBJECT
 public:
     ExamWindow(WindowServices &services, ProgramState &state, QWidget *parent);
 
-    // Controls, named as on the form.
-    PictureImage *Image33 = nullptr; // background
-    PictureImage *Image1 = nullptr;  // task picture
-    QLabel *Label68 = nullptr;       // heading of the task
-    QLabel *Label56 = nullptr;       // "Завдання"
-    QLabel *Label55 = nullptr;       // number of the task
-    QLabel *Label67 = nullptr;       // today's date
-    QLabel *Label66 = nullptr;       // time-limit line
-    QLabel *Label6 = nullptr;        // test clock
-    QLabel *Label75 = nullptr;       // clock warnings
-    QLabel *Label69 = nullptr;
-    QLabel *Label70 = nullptr;
-    QLabel *Label63 = nullptr;       // corrections left
-    QLabel *Label59 = nullptr;
-    QLabel *Label60 = nullptr;
-    QWidget *Panel1 = nullptr;       // single choice
-    QWidget *Panel2 = nullptr;       // multiple choice
-    QWidget *Panel3 = nullptr;       // matching grid
-    QWidget *Panel4 = nullptr;       // typed answer
-    QLineEdit *Edit1 = nullptr;
-    PictureImage *Image70 = nullptr; // previous task
-    PictureImage *Image71 = nullptr; // next task
-    PictureImage *Image72 = nullptr; // finish
-    PictureImage *Image73 = nullptr; // extra material
-
-    std::array<PictureImage *, 5> singleBoxes{};                  // Image2 … Image6
-    std::array<QLabel *, 5> singleLetters{};                      // Label1 … Label5
-    std::array<PictureImage *, 5> multipleBoxes{};                // Image9 … Image13
-    std::array<QLabel *, 5> multipleLetters{};                    // Label8 … Label12
-    std::array<std::array<PictureImage *, 5>, 5> gridBoxes{};     // [row][column]; row 5 has no Д
-    std::array<QLabel *, 5> gridColumnLetters{};                  // Label16 … Label20
-    std::array<QLabel *, 5> gridRowNumbers{};                     // Label15, Label22, Label23, Label24, Label76
-    std::array<PictureImage *, MaxTasks> acceptedMarks{};        // AcceptedMark of task i at [i − 1]
-    std::array<QLabel *, MaxTasks> taskNumbers{};                 // TaskNumberStrip
-    QFrame *gridRowFrame = nullptr;  // the grid row the keyboard answers
-
-    // The 30 boxes a launch empties with pict\sqr-empty.jpg (not row 5 of the grid).
-    QList<PictureImage *> launchBoxes() const;
+    // A launch, before the window is shown.
     void emptyAnswerBoxes();
     void hideAcceptedMarks();
     void hideExtraMaterialButton();
@@ -68,28 +28,15 @@ public:
     void showTestClock();
     void hideTestClock();
     void updateTestClock(const QString &text);
+    // The clock warning shown: bold, 11 points, yellow, `width` × 38.
+    void showClockWarning(const QString &text, int width);
     // The time-limit line back and the warning gone.
     void clearClockWarning(const QString &limitText);
     void resetCorrectionsShown();
     void showDate(const QString &today) override;
 
-    void DisplayTask();
-    void SelectTask(int n);
-
-    // The three click families; each acts on the task shown.
-    void SingleChoiceClick(int box);
-    void MultipleChoiceClick(int box);
-    void GridClick(int row, int column);
-    // Edit1's text changed by the student.
-    void TypedAnswerChanged();
-
-    void NextTask();
-    void PreviousTask();
-    // Label75 shown as a clock warning: bold, 11 points, yellow, `width` × 38.
-    void showClockWarning(const QString &text, int width);
-
-    // The grid row that the letter keys answer (1 … 5).
-    int selectedGridRow() const { return m_selectedRow; }
+    // Task n shown, as the navigation shows it.
+    void selectTask(int n);
 
     void onShown() override;
 
@@ -103,31 +50,48 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    struct BoxPictures {
-        QPixmap empty;
-        QPixmap full;
-    };
-
     void buildBackground();
     void buildLabels();
-    void buildSingleChoicePanel();
-    void buildMultipleChoicePanel();
-    void buildGridPanel();
-    void buildTypedAnswerPanel();
-    void buildStrip();
+    void buildAnswerPanels();
     void buildButtons();
     void bindHandlers();
 
-    BoxPictures boxPictures();
-    static void showBox(PictureImage *box, bool marked, const BoxPictures &pictures);
+    bool isTaskShown() const;
+    void displayTask();
     void showAnswerPanel(QWidget *panel);
-    void showGridShape(int layout);
-    void selectGridRow(int row);
-    void moveGridSelection(int step);
+    void showCorrectionsLeft();
+
+    // What a click, or its key, does to the task shown.
+    void chooseSingle(int box);
+    void toggleMultiple(int box);
+    void chooseInGrid(int row, int column);
+    void recordTypedAnswer(const QString &text);
     void answerByKey(int box);
-    void showAcceptedMark(int task);
-    const SolvedMap &solvedMap() const;
+
+    void nextTask();
+    void previousTask();
 
     ProgramState &m_state;
-    int m_selectedRow = 1;
+
+    PictureImage *m_background = nullptr;          // Image33
+    PictureImage *m_taskPicture = nullptr;         // Image1
+    QLabel *m_dateLabel = nullptr;                 // Label67
+    QLabel *m_taskCaption = nullptr;               // Label56 "Завдання"
+    QLabel *m_taskNumberLabel = nullptr;           // Label55
+    QLabel *m_headingLabel = nullptr;              // Label68
+    QLabel *m_timeLimitLabel = nullptr;            // Label66
+    QLabel *m_testClock = nullptr;                 // Label6
+    QLabel *m_clockWarning = nullptr;              // Label75
+    QLabel *m_attentionLabel = nullptr;            // Label69 "Будьте уважні!"
+    QLabel *m_correctionsCaption = nullptr;        // Label70
+    QLabel *m_correctionsLeftLabel = nullptr;      // Label63
+    SingleChoicePanel *m_singleChoice = nullptr;   // Panel1
+    MultipleChoicePanel *m_multipleChoice = nullptr; // Panel2
+    MatchingGridPanel *m_matchingGrid = nullptr;   // Panel3
+    TypedAnswerPanel *m_typedAnswer = nullptr;     // Panel4
+    TaskStrip *m_taskStrip = nullptr;
+    PictureImage *m_previousTaskButton = nullptr;  // Image70
+    PictureImage *m_nextTaskButton = nullptr;      // Image71
+    PictureImage *m_finishButton = nullptr;        // Image72
+    PictureImage *m_extraMaterialButton = nullptr; // Image73
 };

@@ -52,8 +52,8 @@ void TestExtraMaterial::buttonShownForItsTasks()
     Drive::launch(fx, entry);
     ExamWindow &w = fx.program->examWindow();
     for (int task = 1; task <= fx.state().run.usableTaskCount(); ++task) {
-        w.SelectTask(task);
-        QCOMPARE(w.Image73->isVisible(), shownOn.contains(task));
+        w.selectTask(task);
+        QCOMPARE(Find::picture(w, "Image73")->isVisible(), shownOn.contains(task));
     }
     QVERIFY(fx.log->errors.isEmpty());
 }
@@ -65,8 +65,8 @@ void TestExtraMaterial::readingTextOfTheControlTest()
     ExamWindow &w = fx.program->examWindow();
     ReadingTextWindow &text = fx.program->readingTextWindow();
     QCOMPARE(Find::control<QPlainTextEdit>(text, "Memo1")->toPlainText(), QStringLiteral("Memo1"));
-    w.SelectTask(35);
-    Drive::click(w.Image73);
+    w.selectTask(35);
+    Drive::click(Find::picture(w, "Image73"));
     QVERIFY(text.isVisible());
     QVERIFY(w.isVisible());
     QCOMPARE(text.windowTitle(), QStringLiteral("Текст для читання й аналізу"));
@@ -86,8 +86,8 @@ void TestExtraMaterial::readingTextOfTheControlTest()
     text.useCloseBox();
     fx.launchEntry(SectionFiveEntry);
     ProgramFixture::settle();
-    w.SelectTask(9);
-    Drive::click(w.Image73);
+    w.selectTask(9);
+    Drive::click(Find::picture(w, "Image73"));
     QCOMPARE(Find::control<QPlainTextEdit>(text, "Memo1")->toPlainText(), SectionText);
     QVERIFY(fx.log->errors.isEmpty());
 }
@@ -98,19 +98,19 @@ void TestExtraMaterial::readingTextReadAtEveryShowOnly()
     longControlTest(fx);
     ExamWindow &w = fx.program->examWindow();
     ReadingTextWindow &text = fx.program->readingTextWindow();
-    w.SelectTask(33);
-    Drive::click(w.Image73);
+    w.selectTask(33);
+    Drive::click(Find::picture(w, "Image73"));
     QCOMPARE(Find::control<QPlainTextEdit>(text, "Memo1")->toPlainText(), ControlText);
 
     fx.pack.write(QStringLiteral("sourcer/9/text.txt"), cp1251(QStringLiteral("Новий текст.\r\n")));
-    w.SelectTask(34);
-    Drive::click(w.Image73);
+    w.selectTask(34);
+    Drive::click(Find::picture(w, "Image73"));
     QCOMPARE(Find::control<QPlainTextEdit>(text, "Memo1")->toPlainText(), ControlText);
 
     text.useCloseBox();
     ProgramFixture::settle();
     QCOMPARE(fx.program->activation().active(), &w);
-    Drive::click(w.Image73);
+    Drive::click(Find::picture(w, "Image73"));
     QCOMPARE(Find::control<QPlainTextEdit>(text, "Memo1")->toPlainText(), QStringLiteral("Новий текст."));
 }
 
@@ -120,8 +120,8 @@ void TestExtraMaterial::missingReadingText()
     longControlTest(fx);
     ExamWindow &w = fx.program->examWindow();
     fx.pack.remove(QStringLiteral("sourcer/9/text.txt"));
-    w.SelectTask(40);
-    Drive::click(w.Image73);
+    w.selectTask(40);
+    Drive::click(Find::picture(w, "Image73"));
     QCOMPARE(fx.log->errors.size(), 1);
     QVERIFY2(fx.log->errors.constFirst().contains(QStringLiteral("sourcer\\9\\text.txt")), qPrintable(fx.log->errors.constFirst()));
     // Shown all the same, with what it held.
@@ -137,8 +137,8 @@ void TestExtraMaterial::pictureWindow()
     Drive::launch(fx);
     ExamWindow &w = fx.program->examWindow();
     PictureWindow &picture = fx.program->pictureWindow();
-    w.SelectTask(7);
-    Drive::click(w.Image73);
+    w.selectTask(7);
+    Drive::click(Find::picture(w, "Image73"));
     QVERIFY(picture.isVisible());
     QVERIFY(!fx.program->readingTextWindow().isVisible());
     QCOMPARE(picture.size(), QSize(700, 323));
@@ -153,7 +153,7 @@ void TestExtraMaterial::pictureWindow()
         QVERIFY(Find::picture(picture, "Image1")->text().contains(QStringLiteral("6–8")));
     }
     // Again while it is open: brought to the front, nothing else.
-    Drive::click(w.Image73);
+    Drive::click(Find::picture(w, "Image73"));
     QVERIFY(picture.isVisible());
     QVERIFY(fx.log->errors.isEmpty());
 }

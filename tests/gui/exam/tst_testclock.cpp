@@ -59,9 +59,9 @@ void TestTestClock::ticks()
     Drive::launch(fx);
     MainWindow &main = fx.program->mainWindow();
     ExamWindow &w = fx.program->examWindow();
-    Drive::click(w.singleBoxes[0]);
-    Drive::click(w.singleBoxes[1]);
-    QCOMPARE(w.Label63->text(), QStringLiteral("4"));
+    Drive::click(Find::picture(w, "Image2"));
+    Drive::click(Find::picture(w, "Image3"));
+    QCOMPARE(Find::label(w, "Label63")->text(), QStringLiteral("4"));
 
     QHash<int, QStringList> expected;
     for (const QString &check : checks) {
@@ -74,7 +74,7 @@ void TestTestClock::ticks()
         fx.program->testClockTick();
         ++tick;
         if (tick == 1)
-            QCOMPARE(w.Label66->text(), label66AfterFirstTick);
+            QCOMPARE(Find::label(w, "Label66")->text(), label66AfterFirstTick);
         if (!timeUpAt && !fx.log->informed.isEmpty())
             timeUpAt = tick;
         const auto found = expected.constFind(tick);
@@ -82,15 +82,15 @@ void TestTestClock::ticks()
             continue;
         const QString &clock = found->at(1);
         const QString &warning = found->at(2);
-        QCOMPARE(w.Label6->text(), clock);
+        QCOMPARE(Find::label(w, "Label6")->text(), clock);
         QCOMPARE(fx.state().lastTestTime, clock);
-        QCOMPARE(w.Label75->isHidden(), warning == u"-");
+        QCOMPARE(Find::label(w, "Label75")->isHidden(), warning == u"-");
         if (warning != u"-") {
-            QCOMPARE(w.Label75->text(), warning == u"half" ? HalfTime : FiveLeft);
-            QCOMPARE(w.Label75->size(), QSize(warning == u"half" ? 145 : 150, 38));
-            QVERIFY(w.Label75->font().bold());
-            QCOMPARE(w.Label75->font().pointSize(), 11);
-            QCOMPARE(Controls::textColour(w.Label75), Palette::Warning);
+            QCOMPARE(Find::label(w, "Label75")->text(), warning == u"half" ? HalfTime : FiveLeft);
+            QCOMPARE(Find::label(w, "Label75")->size(), QSize(warning == u"half" ? 145 : 150, 38));
+            QVERIFY(Find::label(w, "Label75")->font().bold());
+            QCOMPARE(Find::label(w, "Label75")->font().pointSize(), 11);
+            QCOMPARE(Controls::textColour(Find::label(w, "Label75")), Palette::Warning);
         }
     }
     QCOMPARE(timeUpAt, timeUpTick);
@@ -104,7 +104,7 @@ void TestTestClock::ticks()
     QVERIFY(Find::picture(main, "Image6")->isEnabled());
     // Not a finish: no record, the corrections figure stays.
     QCOMPARE(fx.pack.bytes(QStringLiteral("otbor/flagp.txt")), QByteArray("0\r\n0\r\n"));
-    QCOMPARE(w.Label63->text(), QStringLiteral("4"));
+    QCOMPARE(Find::label(w, "Label63")->text(), QStringLiteral("4"));
     QCOMPARE(fx.state().run.slot(1).GivenAnswer, QStringLiteral("Б"));
     QVERIFY(fx.log->errors.isEmpty());
 }

@@ -39,51 +39,51 @@ void TestTestRoad::wholeRoad()
     QCOMPARE(fx.program->activation().active(), &w);
     QCOMPARE(w.windowTitle(), QStringLiteral("Контрольний тест") + QString(23, u' ') + QStringLiteral("Коваленко Марія Петрівна"));
     QCOMPARE(fx.pack.bytes(QStringLiteral("otbor/flag.txt")), QByteArray("1"));
-    QCOMPARE(w.Label66->text(), QStringLiteral("Час на проходження тесту: 30 хв."));
+    QCOMPARE(Find::label(w, "Label66")->text(), QStringLiteral("Час на проходження тесту: 30 хв."));
     QVERIFY(fx.program->testClockTimer().isActive());
     QCOMPARE(Drive::navigation(fx), QStringLiteral("1:0:1"));
 
     // 1: single choice.
-    Drive::click(w.singleBoxes[1]);
-    Drive::click(w.Image71);
+    Drive::click(Find::picture(w, "Image3"));
+    Drive::click(Find::picture(w, "Image71"));
     // 2: multiple choice, by mouse and keyboard.
     QCOMPARE(fx.state().run.CurrentTask, 2);
-    Drive::click(w.multipleBoxes[0]);
+    Drive::click(Find::picture(w, "Image9"));
     Drive::press(w, QStringLiteral("В"));
     Drive::press(w, QStringLiteral("Right"));
     // 3: the grid, row by row.
     QCOMPARE(fx.state().run.CurrentTask, 3);
     for (const auto &[row, column] : {std::pair{1, 2}, {2, 1}, {3, 4}, {4, 3}, {5, 1}})
-        Drive::click(w.gridBoxes[row - 1][column - 1]);
-    Drive::click(w.Image71);
+        Drive::click(Find::picture(w, AnswerBoxes::GridBoxNames[row - 1][column - 1]));
+    Drive::click(Find::picture(w, "Image71"));
     // 4: typed.
-    QCOMPARE(w.focusWidget(), w.Edit1);
-    Drive::type(w.Edit1, QStringLiteral("весна"));
+    QCOMPARE(w.focusWidget(), Find::edit(w, "Edit1"));
+    Drive::type(Find::edit(w, "Edit1"), QStringLiteral("весна"));
     Drive::press(w, QStringLiteral("PgDn"));
     // 5 … 8: single choice; 6 has the text in a picture beside it.
     Drive::press(w, QStringLiteral("Д"));
     Drive::press(w, QStringLiteral("Right"));
     QCOMPARE(fx.state().run.CurrentTask, 6);
-    QVERIFY(w.Image73->isVisible());
-    Drive::click(w.Image73);
+    QVERIFY(Find::picture(w, "Image73")->isVisible());
+    Drive::click(Find::picture(w, "Image73"));
     QVERIFY(fx.program->pictureWindow().isVisible());
     Drive::press(w, QStringLiteral("А"));
     fx.program->pictureWindow().useCloseBox();
     ProgramFixture::settle();
     QCOMPARE(fx.program->activation().active(), &w);
-    Drive::click(w.Image70);
+    Drive::click(Find::picture(w, "Image70"));
     QCOMPARE(fx.state().run.CurrentTask, 5);
 
     for (int task = 1; task <= 6; ++task) {
         const TaskSlot &slot = fx.state().run.slot(task);
         QCOMPARE(slot.GivenAnswer.trimmed(), slot.AnswerKey);
-        QVERIFY(!w.acceptedMarks[task - 1]->isHidden());
+        QVERIFY(!Find::picture(w, AnswerBoxes::AcceptedMarkNames[task - 1])->isHidden());
     }
     for (int task = 7; task <= 9; ++task)
-        QVERIFY(w.acceptedMarks[task - 1]->isHidden());
+        QVERIFY(Find::picture(w, AnswerBoxes::AcceptedMarkNames[task - 1])->isHidden());
     QCOMPARE(fx.state().run.correctionsUsed(), 0);
 
-    Drive::click(w.Image72);
+    Drive::click(Find::picture(w, "Image72"));
     QVERIFY(!w.isVisible());
     QVERIFY(fx.program->answerSheetWindow().isVisible());
     QVERIFY(!fx.program->testClockTimer().isActive());
@@ -174,14 +174,14 @@ void TestTestRoad::launchValues()
     fx.pack.write(QStringLiteral("otbor/vopr9.txt"), Drive::taskList(limit, Drive::controlTasks(9)));
     Drive::launch(fx);
     ExamWindow &w = fx.program->examWindow();
-    QCOMPARE(w.Label66->text(), label66);
+    QCOMPARE(Find::label(w, "Label66")->text(), label66);
     QCOMPARE(fx.state().warningMinutes.HalfTimeMinute, half);
     QCOMPARE(fx.state().warningMinutes.FiveLeftMinute, five);
     QCOMPARE(fx.state().run.TimeLimitText, limit);
     QCOMPARE(fx.state().run.TaskCount, QStringLiteral("9"));
     QCOMPARE(fx.state().run.SectionNumber, 9);
-    QCOMPARE(w.Label6->text(), QStringLiteral("00:00:00"));
-    QVERIFY(!w.Label6->isHidden());
+    QCOMPARE(Find::label(w, "Label6")->text(), QStringLiteral("00:00:00"));
+    QVERIFY(!Find::label(w, "Label6")->isHidden());
     QVERIFY(w.isVisible());
     QVERIFY(fx.log->errors.isEmpty());
     QCOMPARE(fx.pack.bytes(QStringLiteral("otbor/flag.txt")), QByteArray("1"));

@@ -41,6 +41,7 @@ private Q_SLOTS:
     void finishRecordsFirstFinish();
     void finishWithoutWritableRecordStillShowsTheSheet();
     void firstFinishOfEachLaunch();
+    void firstTaskNotLoadedAnswersNothing();
 };
 
 static QByteArray record(int flag, int corrections)
@@ -54,11 +55,11 @@ static void clickBoxes(ProgramFixture &fx, const QList<BoxClick> &clicks)
     ExamWindow &w = fx.program->examWindow();
     for (const BoxClick &c : clicks) {
         if (fx.state().run.CurrentTask != c.task)
-            w.SelectTask(c.task);
-        PictureImage *box = c.row > 0 ? w.gridBoxes[c.row - 1][c.box - 1]
-                            : fx.state().run.slot(c.task).Kind == u"f" ? w.multipleBoxes[c.box - 1]
-                                                              : w.singleBoxes[c.box - 1];
-        Drive::click(box);
+            w.selectTask(c.task);
+        const char *box = c.row > 0 ? AnswerBoxes::GridBoxNames[c.row - 1][c.box - 1]
+                          : fx.state().run.slot(c.task).Kind == u"f" ? AnswerBoxes::MultipleBoxNames[c.box - 1]
+                                                                      : AnswerBoxes::SingleBoxNames[c.box - 1];
+        Drive::click(Find::picture(w, box));
     }
 }
 
@@ -69,40 +70,48 @@ void TestTestWindow::controlsAtTheirPlaces()
     ExamWindow &w = fx.program->examWindow();
     QCOMPARE(w.size(), QSize(1018, 743));
     QCOMPARE(w.windowTitle(), QStringLiteral("Контрольний тест") + QString(23, u' ') + QStringLiteral("Петренко Олена Іванівна"));
-    const QList<std::pair<QWidget *, QRect>> places{
-        {w.Image1, {8, 134, 700, 377}},   {w.Label68, {8, 100, 700, 28}}, {w.Label66, {880, 62, 130, 38}},
-        {w.Panel1, {765, 268, 200, 78}},  {w.Panel2, {250, 571, 493, 48}}, {w.Panel3, {773, 174, 184, 247}},
-        {w.Panel4, {71, 571, 258, 48}},   {w.Edit1, {4, 2, 250, 43}},      {w.Image70, {265, 699, 237, 35}},
-        {w.Image71, {515, 699, 237, 35}}, {w.Image72, {773, 699, 237, 35}}, {w.Image73, {470, 517, 237, 35}},
-        {w.Label70, {893, 574, 96, 70}}};
-    for (const auto &[widget, place] : places)
-        QCOMPARE(widget->geometry(), place);
-    const QList<std::pair<QWidget *, QPoint>> corners{{w.Label56, {307, 62}}, {w.Label55, {408, 62}}, {w.Label67, {88, 22}},
-                                                      {w.Label6, {887, 100}}, {w.Label75, {860, 136}}, {w.Label69, {891, 554}},
-                                                      {w.Label63, {984, 614}}, {w.Label59, {22, 660}}, {w.Label60, {39, 675}}};
-    for (const auto &[widget, corner] : corners)
-        QCOMPARE(widget->pos(), corner);
+    // Places in the window, whichever panel or strip holds the control.
+    const QList<std::pair<const char *, QRect>> places{
+        {"Image1", {8, 134, 700, 377}},   {"Label68", {8, 100, 700, 28}},   {"Label66", {880, 62, 130, 38}},
+        {"Panel1", {765, 268, 200, 78}},  {"Panel2", {250, 571, 493, 48}},  {"Panel3", {773, 174, 184, 247}},
+        {"Panel4", {71, 571, 258, 48}},   {"Image70", {265, 699, 237, 35}}, {"Image71", {515, 699, 237, 35}},
+        {"Image72", {773, 699, 237, 35}}, {"Image73", {470, 517, 237, 35}}, {"Label70", {893, 574, 96, 70}}};
+    for (const auto &[name, place] : places)
+        QCOMPARE(Drive::placeIn(w, Find::widget(w, name)), place);
+    QCOMPARE(Find::edit(w, "Edit1")->geometry(), QRect(4, 2, 250, 43));
+    const QList<std::pair<const char *, QPoint>> corners{
+        {"Label56", {307, 62}},  {"Label55", {408, 62}},  {"Label67", {88, 22}},
+        {"Label6", {887, 100}},  {"Label75", {860, 136}}, {"Label69", {891, 554}},
+        {"Label63", {984, 614}}, {"Label59", {22, 660}},  {"Label60", {39, 675}}};
+    for (const auto &[name, corner] : corners)
+        QCOMPARE(Drive::placeIn(w, Find::label(w, name)).topLeft(), corner);
     // Labels on the same line never run into each other.
-    QVERIFY(w.Label56->geometry().right() < w.Label55->x());
-    QVERIFY(w.Label59->geometry().right() < 142);
-    QVERIFY(w.Label60->geometry().right() < 142 - 3);
+    QVERIFY(Find::label(w, "Label56")->geometry().right() < Find::label(w, "Label55")->x());
+    QVERIFY(Drive::placeIn(w, Find::label(w, "Label59")).right() < 142);
+    QVERIFY(Drive::placeIn(w, Find::label(w, "Label60")).right() < 142 - 3);
     for (int i = 1; i <= MaxTasks; ++i) {
-        QCOMPARE(w.acceptedMarks[i - 1]->geometry(), QRect(142 + 22 * (i - 1), 660, 15, 15));
-        QCOMPARE(w.acceptedMarks[i - 1]->objectName(), QString::fromLatin1(AnswerBoxes::AcceptedMarkNames[i - 1]));
-        QCOMPARE(w.taskNumbers[i - 1]->y(), 675);
-        QCOMPARE(w.taskNumbers[i - 1]->geometry().center().x(), w.acceptedMarks[i - 1]->geometry().center().x());
-        QCOMPARE(w.taskNumbers[i - 1]->isHidden(), i > 9);
+        const PictureImage *mark = Find::picture(w, AnswerBoxes::AcceptedMarkNames[i - 1]);
+        const QLabel *number = Find::label(w, AnswerBoxes::TaskNumberNames[i - 1]);
+        QCOMPARE(Drive::placeIn(w, mark), QRect(142 + 22 * (i - 1), 660, 15, 15));
+        QCOMPARE(mark->objectName(), QString::fromLatin1(AnswerBoxes::AcceptedMarkNames[i - 1]));
+        QCOMPARE(Drive::placeIn(w, number).y(), 675);
+        QCOMPARE(Drive::placeIn(w, number).center().x(), Drive::placeIn(w, mark).center().x());
+        QCOMPARE(number->isHidden(), i > 9);
     }
-    QCOMPARE(w.Label6->font().pixelSize(), 21);
-    QCOMPARE(w.Label70->text(), QStringLiteral("Допускається 5 виправлень                    Залишилось виправлень:"));
-    QCOMPARE(w.Image70->toolTip(), QStringLiteral("< Попереднє питання"));
-    QCOMPARE(w.Image71->toolTip(), QStringLiteral("Наступне питання >"));
-    QCOMPARE(w.Image72->toolTip(), QStringLiteral("Закінчити тестування"));
-    QCOMPARE(w.Image73->toolTip(), QStringLiteral("Множники та приставки"));
-    // Every box is one of the form's, under its own name.
+    QCOMPARE(Find::label(w, "Label6")->font().pixelSize(), 21);
+    QCOMPARE(Find::label(w, "Label70")->text(),
+             QStringLiteral("Допускається 5 виправлень                    Залишилось виправлень:"));
+    QCOMPARE(Find::picture(w, "Image70")->toolTip(), QStringLiteral("< Попереднє питання"));
+    QCOMPARE(Find::picture(w, "Image71")->toolTip(), QStringLiteral("Наступне питання >"));
+    QCOMPARE(Find::picture(w, "Image72")->toolTip(), QStringLiteral("Закінчити тестування"));
+    QCOMPARE(Find::picture(w, "Image73")->toolTip(), QStringLiteral("Множники та приставки"));
+    // Every box is one of the form's, under its own name: the first
+    // single-choice box in its panel, and the box at row 5, column Г of the grid.
     QCOMPARE(w.findChildren<PictureImage *>(QStringLiteral("Image80")).size(), 1);
-    QCOMPARE(w.findChildren<PictureImage *>(QStringLiteral("Image2")).constFirst(), w.singleBoxes[0]);
-    QCOMPARE(w.gridBoxes[4][3]->objectName(), QStringLiteral("Image80"));
+    QCOMPARE(w.findChildren<PictureImage *>(QStringLiteral("Image2")).constFirst(),
+             Find::widget(w, "Panel1")->findChild<PictureImage *>(QStringLiteral("Image2")));
+    const QPoint row5ColumnG(18 + 33 * 3 + 16, 34 + 43 * 4 + 16);
+    QCOMPARE(Find::widget(w, "Panel3")->childAt(row5ColumnG)->objectName(), QStringLiteral("Image80"));
 }
 
 void TestTestWindow::displayByKindAndLayout_data()
@@ -148,21 +157,22 @@ void TestTestWindow::displayByKindAndLayout()
     slot.ChoicePattern = pattern;
     slot.GivenAnswer = answer;
     slot.Heading = QStringLiteral("Заголовок завдання");
-    w.Edit1->setText(QStringLiteral("старе"));
-    w.SelectTask(2);
+    QLineEdit *edit = Find::edit(w, "Edit1");
+    edit->setText(QStringLiteral("старе"));
+    w.selectTask(2);
     QCOMPARE(Drive::answerControls(w), shown);
-    QCOMPARE(w.Label55->text(), QStringLiteral("2"));
-    QCOMPARE(w.Label68->text(), QStringLiteral("Заголовок завдання"));
-    QCOMPARE(w.Image1->source(), QStringLiteral("sourcer\\9\\a_2.jpg"));
-    QVERIFY(w.gridRowFrame->isVisibleTo(&w) == (kind == u"s"));
+    QCOMPARE(Find::label(w, "Label55")->text(), QStringLiteral("2"));
+    QCOMPARE(Find::label(w, "Label68")->text(), QStringLiteral("Заголовок завдання"));
+    QCOMPARE(Find::picture(w, "Image1")->source(), QStringLiteral("sourcer\\9\\a_2.jpg"));
+    QVERIFY(Find::control<QFrame>(w, "gridRowFrame")->isVisibleTo(&w) == (kind == u"s"));
     if (kind == u"v") {
-        QVERIFY(w.Edit1->text().isEmpty());
-        QCOMPARE(w.focusWidget(), w.Edit1);
+        QVERIFY(edit->text().isEmpty());
+        QCOMPARE(w.focusWidget(), edit);
     }
     // Displaying records nothing.
     QCOMPARE(slot.GivenAnswer, answer);
     QCOMPARE(slot.ChoicePattern, pattern);
-    QVERIFY(w.acceptedMarks[1]->isHidden());
+    QVERIFY(Find::picture(w, "Image41")->isHidden());
     QVERIFY(fx.log->errors.isEmpty());
 }
 
@@ -196,8 +206,8 @@ void TestTestWindow::displayKeepsWhatTheLayoutDoesNotSet()
     fx.state().run.slot(3).Layout = layout;
     fx.state().run.slot(3).GivenAnswer = QString(13, u' ');
     fx.state().run.slot(3).ChoicePattern = QStringLiteral("0000000");
-    w.SelectTask(2);
-    w.SelectTask(3);
+    w.selectTask(2);
+    w.selectTask(3);
     QCOMPARE(Drive::answerControls(w), shown);
 }
 
@@ -260,13 +270,13 @@ void TestTestWindow::correctionsThroughClicks()
         ProgramFixture::settle();
     }
     clickBoxes(fx, clicks);
-    QCOMPARE(w.Label63->text(), left);
+    QCOMPARE(Find::label(w, "Label63")->text(), left);
     QCOMPARE(fx.state().run.correctionsLeft(), left.toInt());
     const QList<int> tasks{1, 2, 3, 5};
     for (int i = 0; i < tasks.size(); ++i) {
         QCOMPARE(fx.state().run.slot(tasks[i]).GivenAnswer.trimmed(), answers.at(i));
         // A task has its mark from its first accepted click on.
-        QCOMPARE(w.acceptedMarks[tasks[i] - 1]->isHidden(),
+        QCOMPARE(Find::picture(w, AnswerBoxes::AcceptedMarkNames[tasks[i] - 1])->isHidden(),
                  std::none_of(clicks.begin(), clicks.end(), [&](const BoxClick &c) { return c.task == tasks[i]; }));
     }
     QCOMPARE(Drive::answerControls(w), lastShown);
@@ -279,15 +289,15 @@ void TestTestWindow::gridRowKeepsOneBoxMarked()
     Drive::launch(fx);
     ExamWindow &w = fx.program->examWindow();
     clickBoxes(fx, {{3, 1, 2}, {3, 1, 4}});
-    QCOMPARE(Drive::boxes(w.gridBoxes[0]), QStringLiteral("ooox-"));
+    QCOMPARE(Drive::boxes(Drive::named(w, AnswerBoxes::GridBoxNames[0])), QStringLiteral("ooox-"));
     QCOMPARE(fx.state().run.slot(3).GivenAnswer, QStringLiteral("Г            "));
     QCOMPARE(fx.state().run.slot(3).ChoicePattern, QStringLiteral("1000000"));
     QCOMPARE(fx.state().run.correctionsUsed(), 1);
     // Shown again after moving away and back.
-    w.SelectTask(1);
-    w.SelectTask(3);
-    QCOMPARE(Drive::boxes(w.gridBoxes[0]), QStringLiteral("ooox-"));
-    QCOMPARE(w.selectedGridRow(), 1);
+    w.selectTask(1);
+    w.selectTask(3);
+    QCOMPARE(Drive::boxes(Drive::named(w, AnswerBoxes::GridBoxNames[0])), QStringLiteral("ooox-"));
+    QCOMPARE(Drive::selectedGridRow(w), 1);
 }
 
 void TestTestWindow::typedAnswerKeystrokeByKeystroke()
@@ -296,41 +306,41 @@ void TestTestWindow::typedAnswerKeystrokeByKeystroke()
     Drive::launch(fx);
     ExamWindow &w = fx.program->examWindow();
     TaskSlot &typed = fx.state().run.slot(4);
-    w.SelectTask(4);
+    w.selectTask(4);
     QCOMPARE(typed.GivenAnswer, QString(13, u' '));
-    QVERIFY(w.acceptedMarks[3]->isHidden());
+    QVERIFY(Find::picture(w, "Image43")->isHidden());
 
-    Drive::type(w.Edit1, QStringLiteral("в"));
+    Drive::type(Find::edit(w, "Edit1"), QStringLiteral("в"));
     QCOMPARE(typed.GivenAnswer, QStringLiteral("в"));
-    QVERIFY(!w.acceptedMarks[3]->isHidden());
-    Drive::type(w.Edit1, QStringLiteral("е"));
+    QVERIFY(!Find::picture(w, "Image43")->isHidden());
+    Drive::type(Find::edit(w, "Edit1"), QStringLiteral("е"));
     QCOMPARE(typed.GivenAnswer, QStringLiteral("ве"));
     Drive::press(w, QStringLiteral("Back"));
     Drive::press(w, QStringLiteral("Back"));
     QCOMPARE(typed.GivenAnswer, QString());
-    QVERIFY(!w.acceptedMarks[3]->isHidden());
+    QVERIFY(!Find::picture(w, "Image43")->isHidden());
 
-    Drive::type(w.Edit1, QStringLiteral(" весна "));
+    Drive::type(Find::edit(w, "Edit1"), QStringLiteral(" весна "));
     QCOMPARE(typed.GivenAnswer, QStringLiteral(" весна "));
     QCOMPARE(fx.state().run.correctionsUsed(), 0);
 
     // Away and back: an empty box, the answer kept until the next keystroke.
-    Drive::click(w.Image71);
-    Drive::click(w.Image70);
+    Drive::click(Find::picture(w, "Image71"));
+    Drive::click(Find::picture(w, "Image70"));
     QCOMPARE(fx.state().run.CurrentTask, 4);
-    QVERIFY(w.Edit1->text().isEmpty());
+    QVERIFY(Find::edit(w, "Edit1")->text().isEmpty());
     QCOMPARE(typed.GivenAnswer, QStringLiteral(" весна "));
-    Drive::type(w.Edit1, QStringLiteral("л"));
+    Drive::type(Find::edit(w, "Edit1"), QStringLiteral("л"));
     QCOMPARE(typed.GivenAnswer, QStringLiteral("л"));
 
     // From one typed task to another: the emptying records nothing for either.
     fx.state().run.slot(5).Kind = QStringLiteral("v");
-    Drive::click(w.Image71);
+    Drive::click(Find::picture(w, "Image71"));
     QCOMPARE(fx.state().run.CurrentTask, 5);
-    QVERIFY(w.Edit1->text().isEmpty());
+    QVERIFY(Find::edit(w, "Edit1")->text().isEmpty());
     QCOMPARE(typed.GivenAnswer, QStringLiteral("л"));
     QCOMPARE(fx.state().run.slot(5).GivenAnswer, QString(13, u' '));
-    QVERIFY(w.acceptedMarks[4]->isHidden());
+    QVERIFY(Find::picture(w, "Image44")->isHidden());
 }
 
 void TestTestWindow::keyboard_data()
@@ -380,13 +390,13 @@ void TestTestWindow::keyboard()
     ProgramFixture fx;
     Drive::launch(fx);
     ExamWindow &w = fx.program->examWindow();
-    w.SelectTask(task);
+    w.selectTask(task);
     for (const QString &key : keys)
         Drive::press(w, key);
     QCOMPARE(fx.state().run.CurrentTask, endTask);
     QCOMPARE(fx.state().run.slot(task).GivenAnswer, answer);
-    QCOMPARE(w.Label63->text(), left);
-    QCOMPARE(w.acceptedMarks[task - 1]->isHidden(), answer == QString(13, u' '));
+    QCOMPARE(Find::label(w, "Label63")->text(), left);
+    QCOMPARE(Find::picture(w, AnswerBoxes::AcceptedMarkNames[task - 1])->isHidden(), answer == QString(13, u' '));
 }
 
 void TestTestWindow::heldKeyCountsOnce()
@@ -400,7 +410,7 @@ void TestTestWindow::heldKeyCountsOnce()
         QApplication::sendEvent(&w, &repeat);
     }
     QCOMPARE(fx.state().run.slot(1).GivenAnswer, QStringLiteral("А"));
-    QCOMPARE(w.Label63->text(), QStringLiteral("5"));
+    QCOMPARE(Find::label(w, "Label63")->text(), QStringLiteral("5"));
 }
 
 void TestTestWindow::navigation_data()
@@ -446,16 +456,17 @@ void TestTestWindow::navigation()
     }
     QCOMPARE(Drive::navigation(fx), states.at(0));
     for (int i = 1; i <= MaxTasks; ++i) {
-        QCOMPARE(w.taskNumbers[i - 1]->isHidden(), i > count);
+        const QLabel *number = Find::label(w, AnswerBoxes::TaskNumberNames[i - 1]);
+        QCOMPARE(number->isHidden(), i > count);
         if (i <= count) {
-            QVERIFY(w.taskNumbers[i - 1]->isEnabled());
-            QCOMPARE(w.taskNumbers[i - 1]->font().bold(), !open.isEmpty() && !open.contains(i));
+            QVERIFY(number->isEnabled());
+            QCOMPARE(number->font().bold(), !open.isEmpty() && !open.contains(i));
         }
     }
     for (int i = 0; i < steps.size(); ++i) {
-        Drive::click(steps.at(i) == u"next" ? w.Image71 : w.Image70);
+        Drive::click(steps.at(i) == u"next" ? Find::picture(w, "Image71") : Find::picture(w, "Image70"));
         QCOMPARE(Drive::navigation(fx), states.at(i + 1));
-        QCOMPARE(w.Label55->text(), QString::number(fx.state().run.CurrentTask));
+        QCOMPARE(Find::label(w, "Label55")->text(), QString::number(fx.state().run.CurrentTask));
     }
     QVERIFY(fx.log->errors.isEmpty());
 }
@@ -494,15 +505,15 @@ void TestTestWindow::finishRecordsFirstFinish()
     for (int i = 0; i < corrections; ++i)
         clicks.append({1, 0, 2 + i % 3});
     clickBoxes(fx, clicks);
-    QCOMPARE(w.Label63->text(), QString::number(5 - corrections));
+    QCOMPARE(Find::label(w, "Label63")->text(), QString::number(5 - corrections));
 
-    Drive::click(w.Image72);
+    Drive::click(Find::picture(w, "Image72"));
     QCOMPARE(fx.pack.bytes(QStringLiteral("otbor/flagp.txt")), after);
     QCOMPARE(fx.state().firstFinish.flag, 1);
     QCOMPARE(fx.state().firstFinish.corrections, after == record(1, 4) ? 0 : corrections);
     QVERIFY(!fx.program->testClockTimer().isActive());
     QVERIFY(Find::picture(main, "Image6")->isVisible());
-    QCOMPARE(w.Label63->text(), QStringLiteral("5"));
+    QCOMPARE(Find::label(w, "Label63")->text(), QStringLiteral("5"));
     QVERIFY(!w.isVisible());
     QVERIFY(fx.program->answerSheetWindow().isVisible());
     // The answers stay for the sheet.
@@ -520,7 +531,7 @@ void TestTestWindow::finishWithoutWritableRecordStillShowsTheSheet()
     // Put a folder where the record should be: it can be neither read nor replaced.
     fx.pack.remove(QStringLiteral("otbor/flagp.txt"));
     QDir().mkpath(fx.pack.file(QStringLiteral("otbor/flagp.txt")));
-    Drive::click(w.Image72);
+    Drive::click(Find::picture(w, "Image72"));
     QCOMPARE(fx.log->errors.size(), 1);
     QVERIFY2(fx.log->errors.constFirst().contains(QStringLiteral("otbor\\flagp.txt")), qPrintable(fx.log->errors.constFirst()));
     QVERIFY(!w.isVisible());
@@ -534,7 +545,7 @@ void TestTestWindow::firstFinishOfEachLaunch()
     Drive::launch(fx);
     ExamWindow &w = fx.program->examWindow();
     clickBoxes(fx, {{1, 0, 1}, {1, 0, 2}});
-    Drive::click(w.Image72);
+    Drive::click(Find::picture(w, "Image72"));
     QCOMPARE(fx.pack.bytes(QStringLiteral("otbor/flagp.txt")), record(1, 1));
 
     // A rerun finished again with more corrections records nothing.
@@ -543,8 +554,8 @@ void TestTestWindow::firstFinishOfEachLaunch()
     w.show();
     ProgramFixture::settle();
     clickBoxes(fx, {{3, 1, 1}, {3, 1, 2}, {3, 1, 3}});
-    QCOMPARE(w.Label63->text(), QStringLiteral("3"));
-    Drive::click(w.Image72);
+    QCOMPARE(Find::label(w, "Label63")->text(), QStringLiteral("3"));
+    Drive::click(Find::picture(w, "Image72"));
     QCOMPARE(fx.pack.bytes(QStringLiteral("otbor/flagp.txt")), record(1, 1));
     QCOMPARE(fx.program->state().firstFinish.corrections, 1);
 
@@ -555,10 +566,32 @@ void TestTestWindow::firstFinishOfEachLaunch()
     ProgramFixture::settle();
     QCOMPARE(fx.pack.bytes(QStringLiteral("otbor/flagp.txt")), record(0, 0));
     clickBoxes(fx, {{5, 0, 1}, {5, 0, 2}, {5, 0, 3}});
-    Drive::click(w.Image72);
+    Drive::click(Find::picture(w, "Image72"));
     QCOMPARE(fx.pack.bytes(QStringLiteral("otbor/flagp.txt")), record(1, 2));
     QVERIFY(fx.log->errors.isEmpty());
 }
 
 QTEST_MAIN(TestTestWindow)
+void TestTestWindow::firstTaskNotLoadedAnswersNothing()
+{
+    ProgramFixture fx;
+    fx.pack.write(QStringLiteral("otbor/vopr9.txt"),
+                  Drive::taskList(QStringLiteral("30"), {QStringLiteral("9\\missing.txt"), QStringLiteral("9\\2.txt")}));
+    Drive::launch(fx);
+    QCOMPARE(fx.log->errors.size(), 1);
+    QVERIFY2(fx.log->errors.constFirst().contains(QStringLiteral("missing.txt")), qPrintable(fx.log->errors.constFirst()));
+
+    // Whatever the student clicks or presses now, no task's answer changes.
+    ExamWindow &w = fx.program->examWindow();
+    const QString corrections = Find::label(w, "Label63")->text();
+    Drive::click(Find::picture(w, AnswerBoxes::SingleBoxNames[0]));
+    Drive::click(Find::picture(w, AnswerBoxes::MultipleBoxNames[0]));
+    Drive::click(Find::picture(w, AnswerBoxes::GridBoxNames[0][0]));
+    Drive::press(w, QStringLiteral("1"));
+    Drive::click(Find::picture(w, "Image71"));
+    Drive::click(Find::picture(w, "Image70"));
+    QCOMPARE(fx.log->errors.size(), 1);
+    QCOMPARE(Find::label(w, "Label63")->text(), corrections);
+}
+
 #include "tst_testwindow.moc"

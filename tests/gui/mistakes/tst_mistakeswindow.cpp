@@ -2,6 +2,7 @@
 #include "ProgramFixture.h"
 #include "Find.h"
 
+#include "core/exam/AnswerBoxes.h"
 #include "core/sections/Sections.h"
 #include "core/text/Dates.h"
 #include "gui/main/MainWindow.h"
@@ -348,7 +349,7 @@ void TestMistakesWindow::correctMistakesRerunsOpenTasks()
         QCOMPARE(fx.run().slot(task).ChoiceChanges, -1000);
         QCOMPARE(fx.run().slot(task).RowChanges, (std::array<int, 5>{-1, -1, -1, -1, -1}));
     }
-    QVERIFY(fx.test().Label6->isHidden());
+    QVERIFY(Find::label(fx.test(), "Label6")->isHidden());
     QVERIFY(!fx.mistakes().isVisible());
     ProgramFixture::settle();
     QCOMPARE(fx.program->activation().active(), &fx.test());
@@ -357,21 +358,21 @@ void TestMistakesWindow::correctMistakesRerunsOpenTasks()
     // wrong task and moves only between the wrong ones.
     QCOMPARE(fx.solvedFile(), ThreeAndSevenWrong);
     QCOMPARE(fx.run().CurrentTask, 3);
-    QCOMPARE(fx.test().Label55->text(), QStringLiteral("3"));
-    fx.test().NextTask();
+    QCOMPARE(Find::label(fx.test(), "Label55")->text(), QStringLiteral("3"));
+    QTest::mouseClick(Find::picture(fx.test(), "Image71"), Qt::LeftButton);
     QCOMPARE(fx.run().CurrentTask, 7);
-    fx.test().PreviousTask();
+    QTest::mouseClick(Find::picture(fx.test(), "Image70"), Qt::LeftButton);
     QCOMPARE(fx.run().CurrentTask, 3);
 
     // A wrong single-choice answer may be changed far more often than the
     // five corrections of a run allow.
     for (int click = 0; click < 12; ++click) {
         const int box = click % 2 == 0 ? 1 : 2;
-        fx.test().SingleChoiceClick(box);
+        QTest::mouseClick(Find::picture(fx.test(), AnswerBoxes::SingleBoxNames[box - 1]), Qt::LeftButton);
         QCOMPARE(fx.run().slot(3).GivenAnswer, QString(QStringLiteral("АБ").at(box - 1)));
     }
     QCOMPARE(fx.run().correctionsUsed(), 0);
-    QCOMPARE(fx.test().Label63->text(), QStringLiteral("5"));
+    QCOMPARE(Find::label(fx.test(), "Label63")->text(), QStringLiteral("5"));
 }
 
 void TestMistakesWindow::secondCheckAfterRerun()
@@ -382,10 +383,10 @@ void TestMistakesWindow::secondCheckAfterRerun()
     ProgramFixture::settle();
     // Corrected through the boxes: task 3 and task 7 take А, their key.
     QCOMPARE(fx.run().CurrentTask, 3);
-    fx.test().SingleChoiceClick(1);
-    fx.test().NextTask();
+    QTest::mouseClick(Find::picture(fx.test(), "Image2"), Qt::LeftButton);
+    QTest::mouseClick(Find::picture(fx.test(), "Image71"), Qt::LeftButton);
     QCOMPARE(fx.run().CurrentTask, 7);
-    fx.test().SingleChoiceClick(1);
+    QTest::mouseClick(Find::picture(fx.test(), "Image2"), Qt::LeftButton);
     fx.program->finishTest();
     ProgramFixture::settle();
     AnswerSheetWindow &sheet = fx.sheet();
@@ -418,19 +419,19 @@ void TestMistakesWindow::gridRowsStayLimitedInRerun()
     TestRun &run = fx.run();
 
     // The first answer of a row is free, each change after it a correction.
-    fx.test().GridClick(1, 1);
+    QTest::mouseClick(Find::picture(fx.test(), "Image16"), Qt::LeftButton);
     QCOMPARE(run.correctionsUsed(), 0);
     for (int change = 1; change <= 5; ++change) {
-        fx.test().GridClick(1, change % 2 == 1 ? 2 : 1);
+        QTest::mouseClick(Find::picture(fx.test(), change % 2 == 1 ? "Image17" : "Image16"), Qt::LeftButton);
         QCOMPARE(run.correctionsUsed(), change);
     }
-    QCOMPARE(fx.test().Label63->text(), QStringLiteral("0"));
+    QCOMPARE(Find::label(fx.test(), "Label63")->text(), QStringLiteral("0"));
     const QChar row1 = run.slot(2).GivenAnswer.at(0);
-    fx.test().GridClick(1, row1 == u'А' ? 2 : 1);
+    QTest::mouseClick(Find::picture(fx.test(), row1 == u'А' ? "Image17" : "Image16"), Qt::LeftButton);
     QCOMPARE(run.slot(2).GivenAnswer.at(0), row1);
     QCOMPARE(run.correctionsUsed(), 5);
     // A row not answered in this rerun still takes its first answer.
-    fx.test().GridClick(2, 3);
+    QTest::mouseClick(Find::picture(fx.test(), "Image24"), Qt::LeftButton);
     QCOMPARE(run.slot(2).GivenAnswer.at(2), QChar(u'В'));
     QCOMPARE(run.correctionsUsed(), 5);
 }
@@ -469,7 +470,7 @@ void TestMistakesWindow::closeBoxReturnsToTest()
     // The same rerun, but the counters and the clock display stay as they were.
     QCOMPARE(fx.run().slot(3).ChoiceChanges, 2);
     QCOMPARE(fx.run().slot(7).RowChanges[0], 1);
-    QVERIFY(fx.test().Label6->isVisible());
+    QVERIFY(Find::label(fx.test(), "Label6")->isVisible());
     QCOMPARE(fx.run().CurrentTask, 3);
     QCOMPARE(fx.solvedFile(), ThreeAndSevenWrong);
 }

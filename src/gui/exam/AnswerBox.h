@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QPixmap>
+#include <QPoint>
+#include <QString>
+
+class PictureCache;
+class PictureImage;
+class QLabel;
+class QWidget;
+
+// What the three panels of answer boxes share: the box and its letter as the
+// form draws them, and the pictures that show a box empty or marked.
+namespace AnswerBox {
+
+inline constexpr int Size = 33;
+
+inline const QString EmptyPicture = QStringLiteral("pict\\sqr-empty.gif");
+inline const QString FullPicture = QStringLiteral("pict\\sqr-fully.gif");
+
+// Both read before any box changes, so that a picture that cannot be read
+// stops the handler with the boxes as they were.
+struct Pictures {
+    QPixmap empty;
+    QPixmap full;
+};
+Pictures load(PictureCache &cache);
+
+// The picture a launch empties the boxes with, before the window is shown.
+QPixmap launchPicture(PictureCache &cache);
+
+void show(PictureImage *box, bool marked, const Pictures &pictures);
+
+PictureImage *box(QWidget *parent, const char *name, QPoint place);
+// The letter of box k (1 … 5) as its caption.
+QLabel *letter(QWidget *parent, const char *name, QPoint place, int box);
+
+} // namespace AnswerBox
