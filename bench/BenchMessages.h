@@ -8,8 +8,5 @@ class FatalMessages final : public MessageService {
 public:
     void inform(QWidget *, const QString &, const QString &text) override { qFatal("%s", qPrintable(text)); }
     void error(QWidget *, const QString &text) override { qFatal("%s", qPrintable(text)); }
-    bool askYesNo(QWidget *, const QString &, const QString &text, int) override
-    {
-        qFatal("%s", qPrintable(text));
-    }
+    bool askYesNo(QWidget *, const QString &, const QString &text, int) override { qFatal("%s", qPrintable(text)); }
 };

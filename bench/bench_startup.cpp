@@ -32,8 +32,9 @@ QStringList makeFortyTaskList(const QString &root)
     QStringList files{root + QStringLiteral("/otbor/vopr9.txt")};
     for (int i = 1; i <= 40; ++i) {
         list += "9\\" + QByteArray::number(i) + ".txt\r\n";
-        const QByteArray task = "t\r\n5\r\n9\\a_" + QByteArray::number(i) + ".jpg\r\n\xc0\r\n9\\a_" + QByteArray::number(i)
-                                + ".jpg\r\n\xcf\xee\xec\xe8\xeb\xea\xe0\r\n\xd2\xe5\xec\xe0\r\n\xc7\xe0\xe3\xee\xeb\xee\xe2\xee\xea\r\n";
+        const QByteArray task =
+            "t\r\n5\r\n9\\a_" + QByteArray::number(i) + ".jpg\r\n\xc0\r\n9\\a_" + QByteArray::number(i)
+            + ".jpg\r\n\xcf\xee\xec\xe8\xeb\xea\xe0\r\n\xd2\xe5\xec\xe0\r\n\xc7\xe0\xe3\xee\xeb\xee\xe2\xee\xea\r\n";
         const QString path = root + QStringLiteral("/sourcer/9/%1.txt").arg(i);
         writeFile(path, task);
         files.append(path);
@@ -62,7 +63,8 @@ void benchTaskList()
         if (total == 0)
             qFatal("nothing read");
     });
-    Bench::report(QStringLiteral("load a 40-task list into a TestRun"), work, QStringLiteral("read the same 41 files"), floor);
+    Bench::report(QStringLiteral("load a 40-task list into a TestRun"), work, QStringLiteral("read the same 41 files"),
+                  floor);
 }
 
 // Started as its own process, as a student starts the program: the nine
@@ -108,9 +110,8 @@ void benchStartup()
                   QStringLiteral("a bare Qt window started the same way"), floor);
 }
 
-const Bench::Child programChild(QStringLiteral("--child-program"), [](const QStringList &args) {
-    return runProgramChild(args.value(0));
-});
+const Bench::Child programChild(QStringLiteral("--child-program"),
+                                [](const QStringList &args) { return runProgramChild(args.value(0)); });
 const Bench::Child bareChild(QStringLiteral("--child-bare"), [](const QStringList &) { return runBareChild(); });
 
 const Bench::Registrar taskList(QStringLiteral("tasklist"), benchTaskList);

@@ -6,8 +6,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     static FuzzFolder folder;
     const ContentFiles files = folder.files();
-    for (const QString &name : {QStringLiteral("otbor/vybor.txt"), QStringLiteral("otbor/flag.txt"),
-                                QStringLiteral("otbor/flagp.txt")})
+    for (const QString &name :
+         {QStringLiteral("otbor/vybor.txt"), QStringLiteral("otbor/flag.txt"), QStringLiteral("otbor/flagp.txt")})
         folder.put(name, data, size);
     (void)files.readSolvedMap();
     (void)files.readRunMode();

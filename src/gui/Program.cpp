@@ -120,7 +120,7 @@ void Program::start()
 
 QList<WindowBase *> Program::windows() const
 {
-    QList<WindowBase *> all{m_main.get(),  m_film.get(),     m_blank.get(), m_exam.get(),   m_sheet.get(),
+    QList<WindowBase *> all{m_main.get(),     m_film.get(),  m_blank.get(),   m_exam.get(),   m_sheet.get(),
                             m_mistakes.get(), m_about.get(), m_picture.get(), m_reading.get()};
     all.removeAll(nullptr);
     return all;

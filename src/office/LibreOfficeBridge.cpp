@@ -29,11 +29,11 @@ using css::uno::Sequence;
 using css::uno::UNO_QUERY;
 using css::uno::UNO_QUERY_THROW;
 using rtl::OUString;
+using std::chrono::milliseconds;
 using Uno::fileUrl;
 using Uno::ou;
 using Uno::properties;
 using Uno::property;
-using std::chrono::milliseconds;
 
 class LibreOfficeBridge::Impl {
 public:
@@ -111,7 +111,8 @@ bool LibreOfficeBridge::Impl::print()
         printer.setOutputFileName(file.absolutePath() + u'/' + file.completeBaseName() + QStringLiteral(".pdf"));
     QPrintDialog dialog(&printer, QApplication::activeWindow());
     dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintCollateCopies
-                      | (pages > 0 ? QAbstractPrintDialog::PrintPageRange : QAbstractPrintDialog::PrintDialogOptions()));
+                      | (pages > 0 ? QAbstractPrintDialog::PrintPageRange
+                                   : QAbstractPrintDialog::PrintDialogOptions()));
     if (pages > 0)
         dialog.setMinMax(1, pages);
     if (dialog.exec() != QDialog::Accepted)
@@ -129,8 +130,8 @@ bool LibreOfficeBridge::Impl::print()
             property("Collate", Any(printer.collateCopies())),
         };
         if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0)
-            options.push_back(property(
-                "Pages", Any(ou(QStringLiteral("%1-%2").arg(printer.fromPage()).arg(printer.toPage())))));
+            options.push_back(property("Pages",
+                                       Any(ou(QStringLiteral("%1-%2").arg(printer.fromPage()).arg(printer.toPage())))));
         if (!printer.outputFileName().isEmpty()) {
             options.push_back(property("FileName", Any(fileUrl(printer.outputFileName()))));
         } else {

@@ -36,8 +36,7 @@ public:
     // soffice of the LibreOffice this program was built against.
     static QString defaultOfficeProgram();
 
-    explicit LibreOfficeBridge(QString officeProgram = defaultOfficeProgram(),
-                               OfficeTimeBounds bounds = {});
+    explicit LibreOfficeBridge(QString officeProgram = defaultOfficeProgram(), OfficeTimeBounds bounds = {});
     ~LibreOfficeBridge() override;
 
     LibreOfficeBridge(const LibreOfficeBridge &) = delete;

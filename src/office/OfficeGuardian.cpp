@@ -21,12 +21,11 @@ void OfficeGuardian::watch(pid_t group, const QStringList &leftovers)
     int ends[2];
     if (::pipe2(ends, O_CLOEXEC) != 0)
         return;
-    QList<QByteArray> arguments{
-        "/bin/sh", "-c",
-        "read -r answer; [ \"$answer\" = q ] && exit 0; "
-        "kill -s TERM -- \"-$1\" 2>/dev/null; sleep 1; kill -s KILL -- \"-$1\" 2>/dev/null; "
-        "shift; rm -rf -- \"$@\"",
-        "zno-office-guard", QByteArray::number(group)};
+    QList<QByteArray> arguments{"/bin/sh", "-c",
+                                "read -r answer; [ \"$answer\" = q ] && exit 0; "
+                                "kill -s TERM -- \"-$1\" 2>/dev/null; sleep 1; kill -s KILL -- \"-$1\" 2>/dev/null; "
+                                "shift; rm -rf -- \"$@\"",
+                                "zno-office-guard", QByteArray::number(group)};
     for (const QString &path : leftovers)
         arguments.append(QFile::encodeName(path));
     std::vector<char *> argv;

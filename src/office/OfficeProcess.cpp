@@ -125,8 +125,7 @@ bool displayAvailable()
 QStringList officeSockets(const QString &pipe, const QString &profileUrl)
 {
     const QByteArray digest = QCryptographicHash::hash(
-        QByteArray(reinterpret_cast<const char *>(profileUrl.utf16()), profileUrl.size() * 2),
-        QCryptographicHash::Md5);
+        QByteArray(reinterpret_cast<const char *>(profileUrl.utf16()), profileUrl.size() * 2), QCryptographicHash::Md5);
     QString handOver = QStringLiteral("SingleOfficeIPC_");
     for (char byte : digest)
         handOver += QString::number(uchar(byte), 16);
@@ -210,8 +209,8 @@ bool OfficeProcess::start(const QString &program, milliseconds bound)
             }
         }
         if (connection.is()) {
-            m_bridge = css::bridge::BridgeFactory::create(local)->createBridge(
-                OUString(), OUString("urp"), connection, nullptr);
+            m_bridge = css::bridge::BridgeFactory::create(local)->createBridge(OUString(), OUString("urp"), connection,
+                                                                               nullptr);
             Reference<css::uno::XComponentContext> remote(
                 m_bridge->getInstance(OUString("StarOffice.ComponentContext")), UNO_QUERY_THROW);
             m_desktop = css::frame::Desktop::create(remote);

@@ -75,8 +75,8 @@ std::optional<UnoDocument> UnoDocument::load(const Reference<css::frame::XDeskto
         property("MacroExecutionMode", Any(sal_Int16(0))),
         property("UpdateDocMode", Any(sal_Int16(0))),
     });
-    Reference<css::lang::XComponent> model =
-        desktop->loadComponentFromURL(fileUrl(file.absoluteFilePath()), OUString("_blank"), 0, arguments);
+    Reference<css::lang::XComponent> model = desktop->loadComponentFromURL(fileUrl(file.absoluteFilePath()),
+                                                                           OUString("_blank"), 0, arguments);
     if (!model.is())
         return std::nullopt;
     if (!Reference<css::text::XTextDocument>(model, UNO_QUERY).is()) {

@@ -68,23 +68,40 @@ void TestProgram::routines_data()
             l.append(int(x));
         return l;
     };
-    QTest::newRow("finish") << control << list({Routine::Finish}) << "TForm1 TForm5" << "TForm5" << "1" << ""
-                            << true;
-    QTest::newRow("time up") << control << list({Routine::TimeUp}) << "TForm1 TForm5" << "TForm5" << "1" << ""
-                             << true;
-    QTest::newRow("work on mistakes") << first << list({Routine::Finish, Routine::WorkOnMistakes})
-                                      << "TForm1 TForm6" << "TForm6" << "1" << "" << true;
+    QTest::newRow("finish") << control << list({Routine::Finish}) << "TForm1 TForm5"
+                            << "TForm5"
+                            << "1"
+                            << "" << true;
+    QTest::newRow("time up") << control << list({Routine::TimeUp}) << "TForm1 TForm5"
+                             << "TForm5"
+                             << "1"
+                             << "" << true;
+    QTest::newRow("work on mistakes") << first << list({Routine::Finish, Routine::WorkOnMistakes}) << "TForm1 TForm6"
+                                      << "TForm6"
+                                      << "1"
+                                      << "" << true;
     QTest::newRow("sheet to main") << control << list({Routine::Finish, Routine::SheetToMain}) << "TForm1"
-                                   << "TForm1" << "" << "1" << true;
+                                   << "TForm1"
+                                   << ""
+                                   << "1" << true;
     // The rerun keeps what was solved: the main window never became active.
     QTest::newRow("rerun") << first << list({Routine::Finish, Routine::WorkOnMistakes, Routine::Rerun})
-                           << "TForm1 TForm4" << "TForm4" << "1" << "" << true;
+                           << "TForm1 TForm4"
+                           << "TForm4"
+                           << "1"
+                           << "" << true;
     QTest::newRow("mistakes to main") << first
                                       << list({Routine::Finish, Routine::WorkOnMistakes, Routine::MistakesToMain})
-                                      << "TForm1" << "TForm1" << "" << "1" << true;
+                                      << "TForm1"
+                                      << "TForm1"
+                                      << ""
+                                      << "1" << true;
     QTest::newRow("mistakes close box") << first
                                         << list({Routine::Finish, Routine::WorkOnMistakes, Routine::MistakesCloseBox})
-                                        << "TForm1 TForm4" << "TForm4" << "1" << "" << true;
+                                        << "TForm1 TForm4"
+                                        << "TForm4"
+                                        << "1"
+                                        << "" << true;
 }
 
 void TestProgram::routines()
@@ -142,7 +159,8 @@ void TestProgram::failedStepStopsTheRoutine()
     Q_EMIT fx.program->answerSheetWindow().backToMainRequested();
     ProgramFixture::settle();
     QCOMPARE(fx.log->errors.size(), 1);
-    QVERIFY2(fx.log->errors.constFirst().contains(QStringLiteral("vybor.txt")), qPrintable(fx.log->errors.constFirst()));
+    QVERIFY2(fx.log->errors.constFirst().contains(QStringLiteral("vybor.txt")),
+             qPrintable(fx.log->errors.constFirst()));
     // The snapshot was kept before the write; the sheet did not close.
     QCOMPARE(fx.state().snapshot.isSolved(1), true);
     QVERIFY(fx.program->answerSheetWindow().isVisible());

@@ -178,7 +178,7 @@ void LibreOfficeBridgeTest::runsAPrivateOffice()
     // The office itself (not only its launcher) runs on our profile, listening
     // on a pipe of its own, headless where there is no display.
     const QString mode = QGuiApplication::platformName() == QStringLiteral("offscreen") ? QStringLiteral("--headless")
-                                                                                      : QStringLiteral("--invisible");
+                                                                                        : QStringLiteral("--invisible");
     const QString command = officeCommandLine(group);
     QVERIFY2(command.contains(mode), qPrintable(command));
     QVERIFY(command.contains(profile));
@@ -199,8 +199,8 @@ void LibreOfficeBridgeTest::replaceFirst_data()
                                   << QStringLiteral("Ю") << true << QStringList{QStringLiteral("а Ю б #x#")};
     QTest::newRow("in a later paragraph")
         << paragraph(QStringLiteral("нуль")) + paragraph(QStringLiteral("Учень: #fio#")) << QString()
-        << QStringLiteral("#fio#") << QStringLiteral("Прізвище Ім'я")
-        << true << QStringList{QStringLiteral("нуль"), QStringLiteral("Учень: Прізвище Ім'я")};
+        << QStringLiteral("#fio#") << QStringLiteral("Прізвище Ім'я") << true
+        << QStringList{QStringLiteral("нуль"), QStringLiteral("Учень: Прізвище Ім'я")};
     QTest::newRow("not there") << paragraph(QStringLiteral("abc")) << QString() << QStringLiteral("#x#")
                                << QStringLiteral("Ю") << false << QStringList{QStringLiteral("abc")};
     QTest::newRow("case counts") << paragraph(QStringLiteral("#X#")) << QString() << QStringLiteral("#x#")
@@ -213,10 +213,11 @@ void LibreOfficeBridgeTest::replaceFirst_data()
         << paragraph(QStringLiteral("а#x#б")) << QString() << QStringLiteral("#x#") << QString() << true
         << QStringList{QStringLiteral("аб")};
     // A table at the end is followed by an empty paragraph, as always in Writer.
-    QTest::newRow("in a table cell")
-        << paragraph(QStringLiteral("а")) + table({QStringLiteral("Бали"), QStringLiteral("#bal# з 63")}) << QString()
-        << QStringLiteral("#bal#") << QStringLiteral("12") << true
-        << QStringList{QStringLiteral("а"), QStringLiteral("Бали"), QStringLiteral("12 з 63"), QString()};
+    QTest::newRow("in a table cell") << paragraph(QStringLiteral("а"))
+                                            + table({QStringLiteral("Бали"), QStringLiteral("#bal# з 63")})
+                                     << QString() << QStringLiteral("#bal#") << QStringLiteral("12") << true
+                                     << QStringList{QStringLiteral("а"), QStringLiteral("Бали"),
+                                                    QStringLiteral("12 з 63"), QString()};
     QTest::newRow("in a table the body opens with")
         << table({QStringLiteral("#bal#")}) + paragraph(QStringLiteral("б")) << QString() << QStringLiteral("#bal#")
         << QStringLiteral("12") << true << QStringList{QStringLiteral("12"), QStringLiteral("б")};
@@ -226,8 +227,8 @@ void LibreOfficeBridgeTest::replaceFirst_data()
     QTest::newRow("in the header and the body")
         << paragraph(QStringLiteral("тіло #h#")) << QStringLiteral("#h#") << QStringLiteral("#h#")
         << QStringLiteral("Ю") << true << QStringList{QStringLiteral("тіло Ю")};
-    QTest::newRow("empty search") << paragraph(QStringLiteral("тіло")) << QString() << QString()
-                                  << QStringLiteral("Ю") << false << QStringList{QStringLiteral("тіло")};
+    QTest::newRow("empty search") << paragraph(QStringLiteral("тіло")) << QString() << QString() << QStringLiteral("Ю")
+                                  << false << QStringList{QStringLiteral("тіло")};
 }
 
 void LibreOfficeBridgeTest::replaceFirst()
@@ -267,8 +268,8 @@ void LibreOfficeBridgeTest::replacementsStartAtTheSelectionAndLeaveItAfterThem()
     QVERIFY(m_office->ReplaceFirst(QStringLiteral("#c#"), QStringLiteral("В")));
     QVERIFY(m_office->ReplaceFirst(QStringLiteral("#d#"), QStringLiteral("Г")));
     QVERIFY(m_office->ReplaceFirst(QStringLiteral("#d#"), QStringLiteral("Ґ")));
-    QCOMPARE(paragraphs(), (QStringList{QStringLiteral("А Б [#a#]"), QStringLiteral("В"), QStringLiteral("Г"),
-                                        QStringLiteral("Ґ")}));
+    QCOMPARE(paragraphs(),
+             (QStringList{QStringLiteral("А Б [#a#]"), QStringLiteral("В"), QStringLiteral("Г"), QStringLiteral("Ґ")}));
 }
 
 void LibreOfficeBridgeTest::replacementKeepsTheFormatting()
@@ -290,8 +291,8 @@ void LibreOfficeBridgeTest::appendText_data()
     QTest::newRow("line feeds make paragraphs")
         << QStringLiteral("а\nб\n") << QStringList{QStringLiteral("друге #x#а"), QStringLiteral("б"), QString()};
     QTest::newRow("tabs stay tabs") << QStringLiteral("а\t\tб") << QStringList{QStringLiteral("друге #x#а\t\tб")};
-    QTest::newRow("CR LF is one break")
-        << QStringLiteral("а\r\nб") << QStringList{QStringLiteral("друге #x#а"), QStringLiteral("б")};
+    QTest::newRow("CR LF is one break") << QStringLiteral("а\r\nб")
+                                        << QStringList{QStringLiteral("друге #x#а"), QStringLiteral("б")};
     QTest::newRow("leading blanks kept") << QStringLiteral("\n        Підпис")
                                          << QStringList{QStringLiteral("друге #x#"), QStringLiteral("        Підпис")};
 }

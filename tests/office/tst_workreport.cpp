@@ -309,21 +309,21 @@ void WorkReportTest::reportFileName_data()
     QTest::newRow("as typed") << plain << 9 << QStringLiteral("21.12.2025") << ControlTestFile;
     QTest::newRow("section") << plain << 3 << QStringLiteral("21.12.2025")
                              << QStringLiteral("ПрізвищеІм'яПобатькові-(3)-21.12.2025.rtf");
-    QTest::newRow("trailing space kept")
-        << QStringList{QStringLiteral("Прізвище "), QStringLiteral("Ім'я"), QStringLiteral("Побатькові")} << 9
-        << QStringLiteral("21.12.2025") << QStringLiteral("Прізвище Ім'яПобатькові-(9)-21.12.2025.rtf");
-    QTest::newRow("path separators")
-        << QStringList{QStringLiteral("a/b"), QStringLiteral("c\\d"), QString()} << 9
-        << QStringLiteral("21.12.2025") << QStringLiteral("a_bc_d-(9)-21.12.2025.rtf");
+    QTest::newRow("trailing space kept") << QStringList{QStringLiteral("Прізвище "), QStringLiteral("Ім'я"),
+                                                        QStringLiteral("Побатькові")}
+                                         << 9 << QStringLiteral("21.12.2025")
+                                         << QStringLiteral("Прізвище Ім'яПобатькові-(9)-21.12.2025.rtf");
+    QTest::newRow("path separators") << QStringList{QStringLiteral("a/b"), QStringLiteral("c\\d"), QString()} << 9
+                                     << QStringLiteral("21.12.2025") << QStringLiteral("a_bc_d-(9)-21.12.2025.rtf");
     QTest::newRow("parent folder") << QStringList{QStringLiteral("../.."), QStringLiteral("/x"), QString()} << 9
                                    << QStringLiteral("21.12.2025") << QStringLiteral("___.._x-(9)-21.12.2025.rtf");
     QTest::newRow("characters no name holds")
         << QStringList{QStringLiteral("<>:\"|?*"), QStringLiteral("Ім'я"), QString()} << 9
         << QStringLiteral("21.12.2025") << QStringLiteral("_______Ім'я-(9)-21.12.2025.rtf");
-    QTest::newRow("control characters")
-        << QStringList{QStringLiteral("a\tb\nc"), QString(QChar(0x7f)), QString()} << 9
-        << QStringLiteral("21.12.2025") << QStringLiteral("a_b_c_-(9)-21.12.2025.rtf");
-    QTest::newRow("direction marks") << QStringList{QStringLiteral("Іван\u202Efdp"), QStringLiteral("\u2066Ім'я\u2069"), QStringLiteral("\u200F")}
+    QTest::newRow("control characters") << QStringList{QStringLiteral("a\tb\nc"), QString(QChar(0x7f)), QString()} << 9
+                                        << QStringLiteral("21.12.2025") << QStringLiteral("a_b_c_-(9)-21.12.2025.rtf");
+    QTest::newRow("direction marks") << QStringList{QStringLiteral("Іван\u202Efdp"), QStringLiteral("\u2066Ім'я\u2069"),
+                                                    QStringLiteral("\u200F")}
                                      << 9 << QStringLiteral("21.12.2025")
                                      << QStringLiteral("ІванfdpІм'я-(9)-21.12.2025.rtf");
     QTest::newRow("only dots") << QStringList{QStringLiteral(".."), QString(), QString()} << 9
@@ -394,19 +394,18 @@ void WorkReportTest::controlTest()
     QVERIFY2(status.ok(), qPrintable(status.ok() ? QString() : status.failure().text()));
 
     QCOMPARE(v.MaxPoints, 63);
-    QCOMPARE(word.outline(), (QStringList{QStringLiteral("StartWord"), QStringLiteral("SetWordVisible"),
-                                          QStringLiteral("OpenDocument"), QStringLiteral("SaveDocumentAs"),
-                                          QStringLiteral("CloseDocument"), QStringLiteral("OpenDocument"),
-                                          QStringLiteral("ShowPrintDialog"), QStringLiteral("CloseDocument"),
-                                          QStringLiteral("QuitWord")}));
+    QCOMPARE(word.outline(),
+             (QStringList{QStringLiteral("StartWord"), QStringLiteral("SetWordVisible"), QStringLiteral("OpenDocument"),
+                          QStringLiteral("SaveDocumentAs"), QStringLiteral("CloseDocument"),
+                          QStringLiteral("OpenDocument"), QStringLiteral("ShowPrintDialog"),
+                          QStringLiteral("CloseDocument"), QStringLiteral("QuitWord")}));
     QCOMPARE(readFile(program.folder + QStringLiteral("/sourcer/zvit.doc")), templateBytes);
     const QString saved = program.reportFolder() + u'/' + ControlTestFile;
     QVERIFY(readFile(saved).startsWith("{\\rtf"));
     QCOMPARE(readReport(saved),
              expectedReport(QStringLiteral("контроль підготовки"), QStringLiteral("Контрольний тест"),
                             QStringLiteral("40"), solvedCount, 63,
-                            QStringList{QStringLiteral("Результати тестування за розділами:")}
-                                + summaryLines(counts)));
+                            QStringList{QStringLiteral("Результати тестування за розділами:")} + summaryLines(counts)));
 }
 
 void WorkReportTest::thematicSection_data()
@@ -447,10 +446,10 @@ void WorkReportTest::thematicSection()
     TestRun run;
     run.SectionNumber = section;
     run.TaskCount = taskCount;
-    const QStringList topics{QStringLiteral("Іменник"), QStringLiteral("Відмінювання числівників"),
-                             QStringLiteral("Займенник"), QStringLiteral("Дієслово"),
+    const QStringList topics{QStringLiteral("Іменник"),       QStringLiteral("Відмінювання числівників"),
+                             QStringLiteral("Займенник"),     QStringLiteral("Дієслово"),
                              QStringLiteral("Дієприслівник"), QStringLiteral("Прислівник"),
-                             QStringLiteral("Прийменник"), QStringLiteral("Частка")};
+                             QStringLiteral("Прийменник"),    QStringLiteral("Частка")};
     for (int task = 1; task <= int(topics.size()); ++task)
         run.slot(task).RevisionTopic = topics.at(task - 1);
     WorkReportValues v = values(program, 0);
@@ -463,10 +462,10 @@ void WorkReportTest::thematicSection()
     QVERIFY2(status.ok(), qPrintable(status.ok() ? QString() : status.failure().text()));
 
     QCOMPARE(v.MaxPoints, max);
-    const QString saved =
-        program.reportFolder() + QStringLiteral("/ПрізвищеІм'яПобатькові-(%1)-21.12.2025.rtf").arg(section);
-    QCOMPARE(readReport(saved), expectedReport(QStringLiteral("тематична підготовка"), pidgTema, taskCount,
-                                               solvedCount, max, povtor));
+    const QString saved = program.reportFolder()
+                          + QStringLiteral("/ПрізвищеІм'яПобатькові-(%1)-21.12.2025.rtf").arg(section);
+    QCOMPARE(readReport(saved),
+             expectedReport(QStringLiteral("тематична підготовка"), pidgTema, taskCount, solvedCount, max, povtor));
 }
 
 void WorkReportTest::namesLandInTheReportFolder_data()
@@ -525,13 +524,13 @@ void WorkReportTest::withoutTemplateOrReportFolder_data()
     const QString quit = QStringLiteral("QuitWord");
     QTest::newRow("no template, earlier report offered")
         << false << true << true
-        << QStringList{start, hide, notOpened, open, QStringLiteral("ShowPrintDialog"),
-                       QStringLiteral("CloseDocument"), quit};
-    QTest::newRow("no template, nothing to offer") << false << true << false
-                                                   << QStringList{start, hide, notOpened, notOpened, quit};
+        << QStringList{start, hide, notOpened, open, QStringLiteral("ShowPrintDialog"), QStringLiteral("CloseDocument"),
+                       quit};
+    QTest::newRow("no template, nothing to offer")
+        << false << true << false << QStringList{start, hide, notOpened, notOpened, quit};
     QTest::newRow("no report folder")
         << true << false << false
-        << QStringList{start, hide, open, QStringLiteral("SaveDocumentAs failed"), QStringLiteral("CloseDocument"),
+        << QStringList{start,     hide, open, QStringLiteral("SaveDocumentAs failed"), QStringLiteral("CloseDocument"),
                        notOpened, quit};
 }
 

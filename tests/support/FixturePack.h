@@ -9,10 +9,7 @@
 // may change files without touching the committed pack or another test.
 class FixturePack {
 public:
-    FixturePack()
-    {
-        copyTree(QStringLiteral(ZNO_FIXTURE_DIR), m_dir.path());
-    }
+    FixturePack() { copyTree(QStringLiteral(ZNO_FIXTURE_DIR), m_dir.path()); }
 
     QString path() const { return m_dir.path(); }
     QString file(const QString &relative) const { return m_dir.path() + u'/' + relative; }

@@ -54,9 +54,9 @@ inline QString table(const QStringList &cells)
 
 inline QByteArray flatDocument(const QString &bodyXml, const QString &headerText = {})
 {
-    const QString header = headerText.isEmpty()
-                               ? QString()
-                               : QStringLiteral("<style:header>") + paragraph(headerText) + QStringLiteral("</style:header>");
+    const QString header = headerText.isEmpty() ? QString()
+                                                : QStringLiteral("<style:header>") + paragraph(headerText)
+                                                      + QStringLiteral("</style:header>");
     return QStringLiteral(R"(<?xml version="1.0" encoding="UTF-8"?>
 <office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"
  xmlns:style="urn:oasis:names:tc:opendocument:xmlns:style:1.0"
@@ -124,8 +124,8 @@ inline bool makeReportTemplate(TestOffice &office, const QString &docPath,
     for (qsizetype i = 8; i < p.size(); ++i)
         body += paragraph(p.at(i));
     const QString source = docPath + QStringLiteral(".fodt");
-    const bool made = writeFile(source, flatDocument(body, QStringLiteral("Тренажер: звіт"))) &&
-                      office.open(source) && office.saveAs(docPath, QStringLiteral("MS Word 97"));
+    const bool made = writeFile(source, flatDocument(body, QStringLiteral("Тренажер: звіт"))) && office.open(source)
+                      && office.saveAs(docPath, QStringLiteral("MS Word 97"));
     office.close();
     QFile::remove(source);
     return made;
@@ -148,7 +148,8 @@ inline QString officeCommandLine(qint64 group)
     ps.waitForFinished(5000);
     const QStringList lines = QString::fromLocal8Bit(ps.readAllStandardOutput()).split(u'\n');
     for (const QString &line : lines) {
-        if (line.contains(QRegularExpression(QStringLiteral("^ *%1 ").arg(group))) && line.contains(QStringLiteral("soffice.bin")))
+        if (line.contains(QRegularExpression(QStringLiteral("^ *%1 ").arg(group)))
+            && line.contains(QStringLiteral("soffice.bin")))
             return line;
     }
     return {};

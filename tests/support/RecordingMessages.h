@@ -11,7 +11,7 @@
 class RecordingMessages final : public MessageService {
 public:
     struct Log {
-        QStringList informed;  // "caption|text"
+        QStringList informed; // "caption|text"
         QStringList errors;
         QStringList questions; // "caption|text|height"
         QList<bool> answers;   // next answers to questions; Yes when empty

@@ -72,9 +72,9 @@ inline void press(ExamWindow &window, const QString &key)
 {
     QWidget *target = window.focusWidget() ? window.focusWidget() : &window;
     static const QHash<QString, Qt::Key> named{
-        {QStringLiteral("Up"), Qt::Key_Up},       {QStringLiteral("Down"), Qt::Key_Down},
-        {QStringLiteral("Left"), Qt::Key_Left},   {QStringLiteral("Right"), Qt::Key_Right},
-        {QStringLiteral("PgUp"), Qt::Key_PageUp}, {QStringLiteral("PgDn"), Qt::Key_PageDown},
+        {QStringLiteral("Up"), Qt::Key_Up},         {QStringLiteral("Down"), Qt::Key_Down},
+        {QStringLiteral("Left"), Qt::Key_Left},     {QStringLiteral("Right"), Qt::Key_Right},
+        {QStringLiteral("PgUp"), Qt::Key_PageUp},   {QStringLiteral("PgDn"), Qt::Key_PageDown},
         {QStringLiteral("Back"), Qt::Key_Backspace}};
     if (const auto found = named.constFind(key); found != named.constEnd())
         QTest::keyClick(target, *found);

@@ -187,12 +187,12 @@ void TestPackBuilder::writesTaskFiles_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<QByteArray>("bytes");
 
-    QTest::newRow("single choice")
-        << "sourcer/1/1.txt"
-        << lines({QStringLiteral("t"), QStringLiteral("4"), QStringLiteral("1\\a_1.jpg"), QStringLiteral("А"),
-                  QStringLiteral("1\\a_1.jpg"), QStringLiteral("1. Апостроф"),
-                  QStringLiteral("Уживання апострофа після губних"),
-                  QStringLiteral("Прочитайте слова та виберіть правильну відповідь.")});
+    QTest::newRow("single choice") << "sourcer/1/1.txt"
+                                   << lines({QStringLiteral("t"), QStringLiteral("4"), QStringLiteral("1\\a_1.jpg"),
+                                             QStringLiteral("А"), QStringLiteral("1\\a_1.jpg"),
+                                             QStringLiteral("1. Апостроф"),
+                                             QStringLiteral("Уживання апострофа після губних"),
+                                             QStringLiteral("Прочитайте слова та виберіть правильну відповідь.")});
     // Л і т е р а ґ, the dash and the guillemets in Windows-1251, by hand.
     QTest::newRow("Windows-1251 bytes")
         << "sourcer/1/2.txt"
@@ -207,18 +207,19 @@ void TestPackBuilder::writesTaskFiles_data()
                   QStringLiteral("Лексичне значення слова"), QStringLiteral("Виберіть правильну відповідь.")});
     QTest::newRow("five-row grid: a letter per row, single blanks")
         << "sourcer/2/15.txt"
-        << lines({QStringLiteral("s"), QStringLiteral("54"), QStringLiteral("2\\a_15.jpg"),
-                  QStringLiteral("Б А Г В А"), QStringLiteral("2\\a_15.jpg"), QStringLiteral("15. Фразеологія"),
+        << lines({QStringLiteral("s"), QStringLiteral("54"), QStringLiteral("2\\a_15.jpg"), QStringLiteral("Б А Г В А"),
+                  QStringLiteral("2\\a_15.jpg"), QStringLiteral("15. Фразеологія"),
                   QStringLiteral("Значення фразеологізмів"), QStringLiteral("Установіть відповідність.")});
-    QTest::newRow("four-row grid")
-        << "sourcer/2/17.txt"
-        << lines({QStringLiteral("s"), QStringLiteral("44"), QStringLiteral("2\\a_17.jpg"), QStringLiteral("Г В Б А"),
-                  QStringLiteral("2\\a_17.jpg"), QStringLiteral("17. Фразеологія"),
-                  QStringLiteral("Значення фразеологізмів"), QStringLiteral("Установіть відповідність.")});
+    QTest::newRow("four-row grid") << "sourcer/2/17.txt"
+                                   << lines({QStringLiteral("s"), QStringLiteral("44"), QStringLiteral("2\\a_17.jpg"),
+                                             QStringLiteral("Г В Б А"), QStringLiteral("2\\a_17.jpg"),
+                                             QStringLiteral("17. Фразеологія"),
+                                             QStringLiteral("Значення фразеологізмів"),
+                                             QStringLiteral("Установіть відповідність.")});
     QTest::newRow("three-column grid")
         << "sourcer/5/6.txt"
-        << lines({QStringLiteral("s"), QStringLiteral("53"), QStringLiteral("5\\a_6.jpg"),
-                  QStringLiteral("А Б В Б В"), QStringLiteral("5\\a_6.jpg"), QStringLiteral("6. Складне речення"),
+        << lines({QStringLiteral("s"), QStringLiteral("53"), QStringLiteral("5\\a_6.jpg"), QStringLiteral("А Б В Б В"),
+                  QStringLiteral("5\\a_6.jpg"), QStringLiteral("6. Складне речення"),
                   QStringLiteral("Типи зв'язку в складному реченні"),
                   QStringLiteral("Установіть відповідність між реченням і зв'язком його частин.")});
 }
@@ -235,7 +236,8 @@ void TestPackBuilder::taskFilesNameTheirOwnPicture()
     const QList<std::pair<int, int>> sections{{1, 2}, {2, 17}, {5, 6}};
     for (const auto &[section, count] : sections) {
         for (int n = 1; n <= count; ++n) {
-            const QList<QByteArray> fields = fileBytes(out(QStringLiteral("sourcer/%1/%2.txt").arg(section).arg(n))).split('\n');
+            const QList<QByteArray> fields =
+                fileBytes(out(QStringLiteral("sourcer/%1/%2.txt").arg(section).arg(n))).split('\n');
             QCOMPARE(fields.size(), 9); // eight lines, each ended
             const QByteArray picture = QStringLiteral("%1\\a_%2.jpg\r").arg(section).arg(n).toLatin1();
             QCOMPARE(fields.at(2), picture);
@@ -266,7 +268,8 @@ void TestPackBuilder::skipsMissingSectionsWithAWarning()
 void TestPackBuilder::strictWantsEverySectionWhole()
 {
     QTemporaryDir dir;
-    const Run run = runBuilder({QStringLiteral("--strict"), Data + QStringLiteral("/good"), dir.filePath(QStringLiteral("out"))});
+    const Run run =
+        runBuilder({QStringLiteral("--strict"), Data + QStringLiteral("/good"), dir.filePath(QStringLiteral("out"))});
     QCOMPARE(run.exitCode, 1);
     const QString refusals = run.refusals().join(u'\n');
     for (const QString &missing :
@@ -348,10 +351,10 @@ void TestPackBuilder::answerPatterns()
     QCOMPARE(image.size(), QSize(25 * int(digits.size()), 25));
     for (int i = 0; i < digits.size(); ++i) {
         const int left = 25 * i;
-        QVERIFY(grey(image, left + 3, 12) < 80);     // outline on the left
-        QVERIFY(grey(image, left + 21, 12) < 80);    // and on the right
-        QVERIFY(grey(image, left + 12, 3) < 80);     // and at the top
-        QVERIFY(grey(image, left + 0, 0) > 230);     // white around it
+        QVERIFY(grey(image, left + 3, 12) < 80);  // outline on the left
+        QVERIFY(grey(image, left + 21, 12) < 80); // and on the right
+        QVERIFY(grey(image, left + 12, 3) < 80);  // and at the top
+        QVERIFY(grey(image, left + 0, 0) > 230);  // white around it
         const bool crossed = grey(image, left + 12, 12) < 100;
         QCOMPARE(crossed, digits.at(i) == u'1');
         QCOMPARE(grey(image, left + 8, 8) < 140, digits.at(i) == u'1');
@@ -426,9 +429,12 @@ void TestPackBuilder::refusals_data()
     QTest::addColumn<QStringList>("says");
 
     QTest::newRow("missing field") << "missing_key" << 1 << 1 << 1 << QStringList{QStringLiteral("немає поля «key»")};
-    QTest::newRow("empty field") << "empty_heading" << 1 << 1 << 1 << QStringList{QStringLiteral("«heading» (заголовок над малюнком) порожнє")};
-    QTest::newRow("number skipped") << "number_skipped" << 1 << 3 << 1 << QStringList{QStringLiteral("після завдання 1 має йти завдання 2")};
-    QTest::newRow("number repeated") << "number_repeated" << 1 << 1 << 2 << QStringList{QStringLiteral("після завдання 1 має йти завдання 2")};
+    QTest::newRow("empty field") << "empty_heading" << 1 << 1 << 1
+                                 << QStringList{QStringLiteral("«heading» (заголовок над малюнком) порожнє")};
+    QTest::newRow("number skipped") << "number_skipped" << 1 << 3 << 1
+                                    << QStringList{QStringLiteral("після завдання 1 має йти завдання 2")};
+    QTest::newRow("number repeated") << "number_repeated" << 1 << 1 << 2
+                                     << QStringList{QStringLiteral("після завдання 1 має йти завдання 2")};
     QTest::newRow("kind the sheet does not have")
         << "kind_not_on_sheet" << 1 << 1 << 1
         << QStringList{QStringLiteral("на бланку відповідей розділу 1 це завдання — одна правильна відповідь з 4"),
@@ -438,31 +444,51 @@ void TestPackBuilder::refusals_data()
     QTest::newRow("grid shape the sheet does not have")
         << "grid_shape_not_on_sheet" << 5 << 6 << 1
         << QStringList{QStringLiteral("таблиця відповідностей 5 × 3 (kind: grid, layout: 53)")};
-    QTest::newRow("key letter beyond the layout") << "key_beyond_layout" << 1 << 1 << 1 << QStringList{QStringLiteral("літери «Д» немає")};
-    QTest::newRow("key in a Latin letter") << "key_latin_letter" << 1 << 1 << 1 << QStringList{QStringLiteral("латинська літера")};
-    QTest::newRow("single key of two letters") << "key_two_letters" << 1 << 1 << 1 << QStringList{QStringLiteral("має одну літеру")};
-    QTest::newRow("grid key of the wrong count") << "grid_key_count" << 5 << 6 << 1 << QStringList{QStringLiteral("відповідь — 5 літер")};
-    QTest::newRow("grid key beyond the columns") << "grid_key_letter" << 5 << 6 << 1 << QStringList{QStringLiteral("літери «Г» немає")};
-    QTest::newRow("options count not the layout") << "options_count" << 1 << 1 << 1 << QStringList{QStringLiteral("«options» їх 3")};
-    QTest::newRow("grid rows not its row count") << "grid_rows_count" << 5 << 6 << 1 << QStringList{QStringLiteral("«rows» їх 4")};
-    QTest::newRow("grid columns not its letters") << "grid_columns_count" << 5 << 6 << 1 << QStringList{QStringLiteral("«columns» їх 4")};
-    QTest::newRow("more than 40 tasks")
-        << "too_many_tasks" << 1 << 0 << 2
-        << QStringList{QStringLiteral("тест вміщує не більше 40"), QStringLiteral("має клітинки лише для 30")};
-    QTest::newRow("wording too long for its picture") << "wording_too_long" << 1 << 1 << 1 << QStringList{QStringLiteral("не вміщується в малюнок завдання 700 × 377")};
+    QTest::newRow("key letter beyond the layout")
+        << "key_beyond_layout" << 1 << 1 << 1 << QStringList{QStringLiteral("літери «Д» немає")};
+    QTest::newRow("key in a Latin letter")
+        << "key_latin_letter" << 1 << 1 << 1 << QStringList{QStringLiteral("латинська літера")};
+    QTest::newRow("single key of two letters")
+        << "key_two_letters" << 1 << 1 << 1 << QStringList{QStringLiteral("має одну літеру")};
+    QTest::newRow("grid key of the wrong count")
+        << "grid_key_count" << 5 << 6 << 1 << QStringList{QStringLiteral("відповідь — 5 літер")};
+    QTest::newRow("grid key beyond the columns")
+        << "grid_key_letter" << 5 << 6 << 1 << QStringList{QStringLiteral("літери «Г» немає")};
+    QTest::newRow("options count not the layout")
+        << "options_count" << 1 << 1 << 1 << QStringList{QStringLiteral("«options» їх 3")};
+    QTest::newRow("grid rows not its row count")
+        << "grid_rows_count" << 5 << 6 << 1 << QStringList{QStringLiteral("«rows» їх 4")};
+    QTest::newRow("grid columns not its letters")
+        << "grid_columns_count" << 5 << 6 << 1 << QStringList{QStringLiteral("«columns» їх 4")};
+    QTest::newRow("more than 40 tasks") << "too_many_tasks" << 1 << 0 << 2
+                                        << QStringList{QStringLiteral("тест вміщує не більше 40"),
+                                                       QStringLiteral("має клітинки лише для 30")};
+    QTest::newRow("wording too long for its picture")
+        << "wording_too_long" << 1 << 1 << 1
+        << QStringList{QStringLiteral("не вміщується в малюнок завдання 700 × 377")};
     QTest::newRow("character outside Windows-1251")
         << "character_not_in_cp1251" << 1 << 1 << 1 << QStringList{QStringLiteral("символ «→» (U+2192)")};
     QTest::newRow("closing character outside Windows-1251")
-        << "closing_not_in_cp1251" << 1 << 0 << 1 << QStringList{QStringLiteral("closing"), QStringLiteral("символ «≠» (U+2260)")};
-    QTest::newRow("title longer than the list shows") << "mistake_title_too_long" << 1 << 1 << 1 << QStringList{QStringLiteral("має 36 символів")};
-    QTest::newRow("heading of two lines") << "heading_two_lines" << 1 << 1 << 1 << QStringList{QStringLiteral("має бути одним рядком")};
-    QTest::newRow("heading wider than its line") << "heading_too_wide" << 1 << 1 << 1 << QStringList{QStringLiteral("заголовок (heading) задовгий")};
-    QTest::newRow("time limit the clock never reaches") << "time_limit_leading_zero" << 1 << 0 << 1 << QStringList{QStringLiteral("час (time_limit) «040»")};
-    QTest::newRow("section number of another file") << "section_number_mismatch" << 1 << 0 << 1 << QStringList{QStringLiteral("у полі «section» стоїть 2")};
-    QTest::newRow("misspelt field")
-        << "unknown_field" << 1 << 1 << 2 << QStringList{QStringLiteral("невідоме поле «opitons»"), QStringLiteral("немає поля «options»")};
-    QTest::newRow("field of another kind") << "field_of_other_kind" << 1 << 1 << 1 << QStringList{QStringLiteral("поле «rows» не буває в завданні виду single")};
-    QTest::newRow("unknown kind") << "unknown_kind" << 1 << 1 << 1 << QStringList{QStringLiteral("невідомий вид відповіді «choice»")};
+        << "closing_not_in_cp1251" << 1 << 0 << 1
+        << QStringList{QStringLiteral("closing"), QStringLiteral("символ «≠» (U+2260)")};
+    QTest::newRow("title longer than the list shows")
+        << "mistake_title_too_long" << 1 << 1 << 1 << QStringList{QStringLiteral("має 36 символів")};
+    QTest::newRow("heading of two lines")
+        << "heading_two_lines" << 1 << 1 << 1 << QStringList{QStringLiteral("має бути одним рядком")};
+    QTest::newRow("heading wider than its line")
+        << "heading_too_wide" << 1 << 1 << 1 << QStringList{QStringLiteral("заголовок (heading) задовгий")};
+    QTest::newRow("time limit the clock never reaches")
+        << "time_limit_leading_zero" << 1 << 0 << 1 << QStringList{QStringLiteral("час (time_limit) «040»")};
+    QTest::newRow("section number of another file")
+        << "section_number_mismatch" << 1 << 0 << 1 << QStringList{QStringLiteral("у полі «section» стоїть 2")};
+    QTest::newRow("misspelt field") << "unknown_field" << 1 << 1 << 2
+                                    << QStringList{QStringLiteral("невідоме поле «opitons»"),
+                                                   QStringLiteral("немає поля «options»")};
+    QTest::newRow("field of another kind")
+        << "field_of_other_kind" << 1 << 1 << 1
+        << QStringList{QStringLiteral("поле «rows» не буває в завданні виду single")};
+    QTest::newRow("unknown kind") << "unknown_kind" << 1 << 1 << 1
+                                  << QStringList{QStringLiteral("невідомий вид відповіді «choice»")};
     QTest::newRow("not YAML") << "not_yaml" << 1 << 0 << 1 << QStringList{QStringLiteral("це не правильний YAML")};
 }
 
@@ -504,8 +530,10 @@ void TestPackBuilder::namesEveryProblemInOneRun()
     QTemporaryDir dir;
     const QString source = dir.filePath(QStringLiteral("content-src"));
     QVERIFY(QDir().mkpath(source + QStringLiteral("/sections")));
-    QVERIFY(QFile::copy(Data + QStringLiteral("/broken/two_problems.yaml"), source + QStringLiteral("/sections/s1.yaml")));
-    QVERIFY(QFile::copy(Data + QStringLiteral("/broken/grid_key_letter.yaml"), source + QStringLiteral("/sections/s5.yaml")));
+    QVERIFY(QFile::copy(Data + QStringLiteral("/broken/two_problems.yaml"),
+                        source + QStringLiteral("/sections/s1.yaml")));
+    QVERIFY(QFile::copy(Data + QStringLiteral("/broken/grid_key_letter.yaml"),
+                        source + QStringLiteral("/sections/s5.yaml")));
     const Run run = runBuilder({source, dir.filePath(QStringLiteral("portable"))});
     QCOMPARE(run.exitCode, 1);
     const QStringList refusals = run.refusals();
@@ -532,29 +560,73 @@ void TestPackBuilder::answerKeyForms_data()
     const int multiple = int(AnswerKind::Multiple);
     const int grid = int(AnswerKind::Grid);
     const int typed = int(AnswerKind::Typed);
-    QTest::newRow("single") << single << 4 << "Б" << "Б" << "";
-    QTest::newRow("single of five, blanks around") << single << 5 << " Д " << "Д" << "";
-    QTest::newRow("multiple А and В") << multiple << 4 << "А В" << "А   В" << "";
-    QTest::newRow("multiple in any order") << multiple << 5 << "В А" << "А   В" << "";
-    QTest::newRow("multiple, last box alone") << multiple << 5 << "Д" << "Д" << "";
-    QTest::newRow("multiple Б Г Д without blanks") << multiple << 5 << "БГД" << "Б   Г Д" << "";
-    QTest::newRow("multiple, all four") << multiple << 4 << "А Б В Г" << "А Б В Г" << "";
-    QTest::newRow("grid 54") << grid << 54 << "БАГВА" << "Б А Г В А" << "";
-    QTest::newRow("grid 44") << grid << 44 << "Г В Б А" << "Г В Б А" << "";
-    QTest::newRow("grid 53, odd blanks") << grid << 53 << " В  А Б Б А" << "В А Б Б А" << "";
-    QTest::newRow("grid 52") << grid << 52 << "А Б Б А Б" << "А Б Б А Б" << "";
-    QTest::newRow("typed, trimmed") << typed << 0 << "  весна " << "весна" << "";
-    QTest::newRow("typed keeps case and signs") << typed << 0 << "Київ-2" << "Київ-2" << "";
+    QTest::newRow("single") << single << 4 << "Б"
+                            << "Б"
+                            << "";
+    QTest::newRow("single of five, blanks around") << single << 5 << " Д "
+                                                   << "Д"
+                                                   << "";
+    QTest::newRow("multiple А and В") << multiple << 4 << "А В"
+                                      << "А   В"
+                                      << "";
+    QTest::newRow("multiple in any order") << multiple << 5 << "В А"
+                                           << "А   В"
+                                           << "";
+    QTest::newRow("multiple, last box alone") << multiple << 5 << "Д"
+                                              << "Д"
+                                              << "";
+    QTest::newRow("multiple Б Г Д without blanks") << multiple << 5 << "БГД"
+                                                   << "Б   Г Д"
+                                                   << "";
+    QTest::newRow("multiple, all four") << multiple << 4 << "А Б В Г"
+                                        << "А Б В Г"
+                                        << "";
+    QTest::newRow("grid 54") << grid << 54 << "БАГВА"
+                             << "Б А Г В А"
+                             << "";
+    QTest::newRow("grid 44") << grid << 44 << "Г В Б А"
+                             << "Г В Б А"
+                             << "";
+    QTest::newRow("grid 53, odd blanks") << grid << 53 << " В  А Б Б А"
+                                         << "В А Б Б А"
+                                         << "";
+    QTest::newRow("grid 52") << grid << 52 << "А Б Б А Б"
+                             << "А Б Б А Б"
+                             << "";
+    QTest::newRow("typed, trimmed") << typed << 0 << "  весна "
+                                    << "весна"
+                                    << "";
+    QTest::newRow("typed keeps case and signs") << typed << 0 << "Київ-2"
+                                                << "Київ-2"
+                                                << "";
 
-    QTest::newRow("single beyond its letters") << single << 4 << "Д" << "" << "літери «Д» немає";
-    QTest::newRow("single in lower case") << single << 4 << "б" << "" << "мала літера";
-    QTest::newRow("single in a Latin letter") << single << 4 << "A" << "" << "латинська";
-    QTest::newRow("single empty") << single << 4 << " " << "" << "порожня";
-    QTest::newRow("multiple with a letter twice") << multiple << 4 << "А А" << "" << "записано двічі";
-    QTest::newRow("grid 54 short") << grid << 54 << "А Б В" << "" << "5 літер";
-    QTest::newRow("grid 44 long") << grid << 44 << "А Б В Г А" << "" << "4 літери";
-    QTest::newRow("grid 52 with В") << grid << 52 << "А Б В А Б" << "" << "літери «В» немає";
-    QTest::newRow("layout no grid has") << grid << 45 << "А Б В Г" << "" << "розкладки";
+    QTest::newRow("single beyond its letters") << single << 4 << "Д"
+                                               << ""
+                                               << "літери «Д» немає";
+    QTest::newRow("single in lower case") << single << 4 << "б"
+                                          << ""
+                                          << "мала літера";
+    QTest::newRow("single in a Latin letter") << single << 4 << "A"
+                                              << ""
+                                              << "латинська";
+    QTest::newRow("single empty") << single << 4 << " "
+                                  << ""
+                                  << "порожня";
+    QTest::newRow("multiple with a letter twice") << multiple << 4 << "А А"
+                                                  << ""
+                                                  << "записано двічі";
+    QTest::newRow("grid 54 short") << grid << 54 << "А Б В"
+                                   << ""
+                                   << "5 літер";
+    QTest::newRow("grid 44 long") << grid << 44 << "А Б В Г А"
+                                  << ""
+                                  << "4 літери";
+    QTest::newRow("grid 52 with В") << grid << 52 << "А Б В А Б"
+                                    << ""
+                                    << "літери «В» немає";
+    QTest::newRow("layout no grid has") << grid << 45 << "А Б В Г"
+                                        << ""
+                                        << "розкладки";
 }
 
 void TestPackBuilder::answerKeyForms()

@@ -51,8 +51,7 @@ QString letters(AnswerKind kind, int layout)
         if (layout == 44 || layout == 54 || layout == 53 || layout == 52)
             return AllLetters.left(layout % 10);
         return {};
-    case AnswerKind::Typed:
-        return {};
+    case AnswerKind::Typed: return {};
     }
     return {};
 }
@@ -83,9 +82,10 @@ KeyLine fileLine(AnswerKind kind, int layout, const QString &key)
     switch (kind) {
     case AnswerKind::Single:
         if (given.size() != 1)
-            return {{}, QStringLiteral("завдання з однією правильною відповіддю має одну літеру, "
-                                       "а не «%1».")
-                            .arg(trimmed)};
+            return {{},
+                    QStringLiteral("завдання з однією правильною відповіддю має одну літеру, "
+                                   "а не «%1».")
+                        .arg(trimmed)};
         return {given, {}};
     case AnswerKind::Multiple: {
         QString line(9, u' ');
@@ -100,21 +100,19 @@ KeyLine fileLine(AnswerKind kind, int layout, const QString &key)
     case AnswerKind::Grid: {
         const int rows = layout / 10;
         if (given.size() != rows)
-            return {{}, QStringLiteral("таблиця має %1, тож відповідь — %2, по одній на рядок, "
-                                       "а в «%3» їх %4.")
-                            .arg(countOf(rows, QStringLiteral("рядок"), QStringLiteral("рядки"),
-                                         QStringLiteral("рядків")),
-                                 countOf(rows, QStringLiteral("літера"), QStringLiteral("літери"),
-                                         QStringLiteral("літер")),
-                                 trimmed)
-                            .arg(given.size())};
+            return {{},
+                    QStringLiteral("таблиця має %1, тож відповідь — %2, по одній на рядок, "
+                                   "а в «%3» їх %4.")
+                        .arg(countOf(rows, QStringLiteral("рядок"), QStringLiteral("рядки"), QStringLiteral("рядків")),
+                             countOf(rows, QStringLiteral("літера"), QStringLiteral("літери"), QStringLiteral("літер")),
+                             trimmed)
+                        .arg(given.size())};
         QStringList perRow;
         for (QChar c : given)
             perRow.append(QString(c));
         return {perRow.join(u' '), {}};
     }
-    case AnswerKind::Typed:
-        break;
+    case AnswerKind::Typed: break;
     }
     return {trimmed, {}};
 }

@@ -4,7 +4,7 @@ QString countOf(int n, const QString &one, const QString &few, const QString &ma
 {
     const int lastTwo = n % 100;
     const int last = n % 10;
-    const QString &word = (last == 1 && lastTwo != 11)                               ? one
+    const QString &word = (last == 1 && lastTwo != 11)                                 ? one
                           : (last >= 2 && last <= 4 && (lastTwo < 12 || lastTwo > 14)) ? few
                                                                                        : many;
     return QStringLiteral("%1 %2").arg(n).arg(word);

@@ -143,8 +143,8 @@ QByteArray encode(const QImage &source)
     put16(out, w);
     put16(out, h);
     out.append(char(0x80 | ((bits - 1) << 4) | (bits - 1))); // global colour table of 2^bits
-    out.append(char(0));                                      // background colour index
-    out.append(char(0));                                      // square pixels
+    out.append(char(0));                                     // background colour index
+    out.append(char(0));                                     // square pixels
     for (int i = 0; i < (1 << bits); ++i) {
         const QRgb colour = i < palette.size() ? palette.at(i) : qRgb(0, 0, 0);
         out.append(char(qRed(colour)));

@@ -129,8 +129,8 @@ public:
             addJpeg(QStringLiteral("sourcer/%1/t_%2.jpg").arg(folder, n), pictures[i].second, place);
             const AnswerKey::KeyLine key = AnswerKey::fileLine(task.kind, task.layout, task.key);
             add(QStringLiteral("sourcer/%1/%2.txt").arg(folder, n),
-                textFile({QString(QChar::fromLatin1(kindLetter(task.kind))), QString::number(task.layout),
-                          picture, key.line, picture, task.mistakeTitle, task.revisionTopic, task.heading}));
+                textFile({QString(QChar::fromLatin1(kindLetter(task.kind))), QString::number(task.layout), picture,
+                          key.line, picture, task.mistakeTitle, task.revisionTopic, task.heading}));
             list.append(folder + u'\\' + n + QStringLiteral(".txt"));
         }
         add(QStringLiteral("sourcer/%1/s_1.txt").arg(folder), textFile(source->closing));
@@ -238,10 +238,8 @@ public:
         addJpeg(QStringLiteral("pict/sqr-empty.jpg"), InterfacePictures::answerBox(false), place);
         addJpeg(QStringLiteral("pict/икон_роздили.jpg"), InterfacePictures::bullet(false, false), place);
         addJpeg(QStringLiteral("pict/икон_роздили 2.jpg"), InterfacePictures::bullet(false, true), place);
-        addJpeg(QStringLiteral("pict/икон_контрольне тестування.jpg"), InterfacePictures::bullet(true, false),
-                place);
-        addJpeg(QStringLiteral("pict/икон_контрольне тестування 2.jpg"), InterfacePictures::bullet(true, true),
-                place);
+        addJpeg(QStringLiteral("pict/икон_контрольне тестування.jpg"), InterfacePictures::bullet(true, false), place);
+        addJpeg(QStringLiteral("pict/икон_контрольне тестування 2.jpg"), InterfacePictures::bullet(true, true), place);
         for (const QString &digits : InterfacePictures::patternNames())
             add(QStringLiteral("pict/%1.gif").arg(digits), GifWriter::encode(InterfacePictures::pattern(digits)));
         add(QStringLiteral("pict/t_000.gif"), GifWriter::encode(InterfacePictures::noRow()));

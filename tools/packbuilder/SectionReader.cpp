@@ -94,8 +94,7 @@ public:
             return std::nullopt;
         }
         if (!value.IsScalar() && !value.IsNull()) {
-            refuse(QStringLiteral("поле %1 (%2) має бути текстом.").arg(quoted(field), what),
-                   lineOf(value));
+            refuse(QStringLiteral("поле %1 (%2) має бути текстом.").arg(quoted(field), what), lineOf(value));
             return std::nullopt;
         }
         const QString cleaned = value.IsNull() ? QString() : cleanText(QString::fromStdString(value.Scalar()));
@@ -104,8 +103,7 @@ public:
             return std::nullopt;
         }
         if (oneLine && cleaned.contains(u'\n')) {
-            refuse(QStringLiteral("поле %1 (%2) має бути одним рядком.").arg(quoted(field), what),
-                   lineOf(value));
+            refuse(QStringLiteral("поле %1 (%2) має бути одним рядком.").arg(quoted(field), what), lineOf(value));
             return std::nullopt;
         }
         return cleaned;
@@ -157,10 +155,9 @@ public:
                 continue;
             }
             if (cleaned.contains(u'\n')) {
-                refuse(QStringLiteral("пункт %1 поля %2 (%3) має бути одним рядком.")
-                           .arg(i + 1)
-                           .arg(quoted(field), what),
-                       lineOf(item));
+                refuse(
+                    QStringLiteral("пункт %1 поля %2 (%3) має бути одним рядком.").arg(i + 1).arg(quoted(field), what),
+                    lineOf(item));
                 good = false;
                 continue;
             }
@@ -175,9 +172,9 @@ public:
     void absent(const char *name, const QString &kindName)
     {
         if (m_map[name])
-            refuse(QStringLiteral("поле %1 не буває в завданні виду %2.")
-                       .arg(quoted(QString::fromLatin1(name)), kindName),
-                   lineOf(m_map[name]));
+            refuse(
+                QStringLiteral("поле %1 не буває в завданні виду %2.").arg(quoted(QString::fromLatin1(name)), kindName),
+                lineOf(m_map[name]));
     }
 
 private:
@@ -220,8 +217,7 @@ TaskSource readTask(const YAML::Node &node, const QString &file, int position, D
     fields.onlyKnown({QStringLiteral("number"), QStringLiteral("kind"), QStringLiteral("layout"),
                       QStringLiteral("heading"), QStringLiteral("wording"), QStringLiteral("options"),
                       QStringLiteral("rows"), QStringLiteral("columns"), QStringLiteral("key"),
-                      QStringLiteral("mistake_title"), QStringLiteral("revision_topic"),
-                      QStringLiteral("theory")});
+                      QStringLiteral("mistake_title"), QStringLiteral("revision_topic"), QStringLiteral("theory")});
 
     if (const std::optional<QString> kind = fields.text("kind", QStringLiteral("вид відповіді"), true)) {
         if (const std::optional<AnswerKind> known = kindNamed(*kind)) {
@@ -266,8 +262,7 @@ TaskSource readTask(const YAML::Node &node, const QString &file, int position, D
     if (!theory) {
         fields.refuse(QStringLiteral("немає поля «theory» (теоретичний матеріал: title, rule, example)."));
     } else if (!theory.IsMap()) {
-        fields.refuse(QStringLiteral("поле «theory» має містити поля title, rule і example."),
-                      lineOf(theory));
+        fields.refuse(QStringLiteral("поле «theory» має містити поля title, rule і example."), lineOf(theory));
     } else {
         FieldReader theoryFields(theory, fields.place(), diagnostics);
         theoryFields.onlyKnown({QStringLiteral("title"), QStringLiteral("rule"), QStringLiteral("example")});

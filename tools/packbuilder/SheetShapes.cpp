@@ -7,14 +7,10 @@
 char kindLetter(AnswerKind kind)
 {
     switch (kind) {
-    case AnswerKind::Single:
-        return 't';
-    case AnswerKind::Multiple:
-        return 'f';
-    case AnswerKind::Grid:
-        return 's';
-    case AnswerKind::Typed:
-        return 'v';
+    case AnswerKind::Single: return 't';
+    case AnswerKind::Multiple: return 'f';
+    case AnswerKind::Grid: return 's';
+    case AnswerKind::Typed: return 'v';
     }
     return '?';
 }
@@ -26,13 +22,10 @@ namespace {
 std::optional<TaskShape> shapeOf(const LayoutRow &row)
 {
     switch (row.Kind) {
-    case PanelKind::ChoiceCell:
-        return TaskShape{AnswerKind::Single, row.Letters};
-    case PanelKind::GridCell:
-        return TaskShape{AnswerKind::Grid, row.Rows * 10 + row.Letters};
+    case PanelKind::ChoiceCell: return TaskShape{AnswerKind::Single, row.Letters};
+    case PanelKind::GridCell: return TaskShape{AnswerKind::Grid, row.Rows * 10 + row.Letters};
     case PanelKind::LetterStrip:
-    case PanelKind::Unused:
-        break;
+    case PanelKind::Unused: break;
     }
     return std::nullopt;
 }

@@ -164,12 +164,13 @@ Drawn task(const TaskSource &task)
         return {image, {}};
     }
     const qreal needed = layoutTask(task, SmallestPixelSize, nullptr);
-    return {{}, QStringLiteral("умова з варіантами не вміщується в малюнок завдання %1 × %2 px навіть "
-                               "дрібнішим шрифтом (потрібно %3 px заввишки). Скоротіть умову або "
-                               "варіанти.")
-                    .arg(TaskWidth)
-                    .arg(TaskMaxHeight)
-                    .arg(int(std::ceil(needed)))};
+    return {{},
+            QStringLiteral("умова з варіантами не вміщується в малюнок завдання %1 × %2 px навіть "
+                           "дрібнішим шрифтом (потрібно %3 px заввишки). Скоротіть умову або "
+                           "варіанти.")
+                .arg(TaskWidth)
+                .arg(TaskMaxHeight)
+                .arg(int(std::ceil(needed)))};
 }
 
 namespace {
@@ -204,7 +205,8 @@ qreal layoutTheory(const TaskSource &task, QPainter *painter)
     qreal inner = 0;
     QList<qreal> heights;
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        const TextBlock block(lines.at(i), font(size), innerWidth, i == 0 ? labelFormat : QList<QTextLayout::FormatRange>{});
+        const TextBlock block(lines.at(i), font(size), innerWidth,
+                              i == 0 ? labelFormat : QList<QTextLayout::FormatRange>{});
         heights.append(block.height());
         inner += block.height() + (i + 1 < lines.size() ? std::round(size * 0.3) : 0);
     }
@@ -243,12 +245,12 @@ QImage theory(const TaskSource &task)
 namespace {
 
 enum class SentenceLayout {
-    List,    // one sentence a line, its number hanging at the left
-    RunOn,   // one paragraph, each sentence led by its number in brackets
+    List,  // one sentence a line, its number hanging at the left
+    RunOn, // one paragraph, each sentence led by its number in brackets
 };
 
-qreal layoutPictureWindow(const QString &instruction, const QStringList &sentences, int size,
-                          SentenceLayout shape, QPainter *painter)
+qreal layoutPictureWindow(const QString &instruction, const QStringList &sentences, int size, SentenceLayout shape,
+                          QPainter *painter)
 {
     Flow flow(painter, size);
     flow.y += 2;
@@ -306,9 +308,10 @@ Drawn pictureWindow(const QString &instruction, const QStringList &sentences)
             return {image, {}};
         }
     }
-    return {{}, QStringLiteral("текст не вміщується в малюнок %1 × %2 px; скоротіть речення.")
-                    .arg(PictureWindowWidth)
-                    .arg(PictureWindowHeight)};
+    return {{},
+            QStringLiteral("текст не вміщується в малюнок %1 × %2 px; скоротіть речення.")
+                .arg(PictureWindowWidth)
+                .arg(PictureWindowHeight)};
 }
 
 } // namespace TaskPictures

@@ -14,8 +14,7 @@ class QPainter;
 // picture can be laid out (and refused when it does not fit) before any ink.
 class TextBlock {
 public:
-    TextBlock(const QString &text, const QFont &font, qreal width,
-              const QList<QTextLayout::FormatRange> &formats = {});
+    TextBlock(const QString &text, const QFont &font, qreal width, const QList<QTextLayout::FormatRange> &formats = {});
 
     qreal height() const { return m_height; }
     int lineCount() const { return m_layout->lineCount(); }

@@ -26,14 +26,10 @@ QString describe(TaskShape shape)
 QString kindName(AnswerKind kind)
 {
     switch (kind) {
-    case AnswerKind::Single:
-        return QStringLiteral("single");
-    case AnswerKind::Multiple:
-        return QStringLiteral("multiple");
-    case AnswerKind::Grid:
-        return QStringLiteral("grid");
-    case AnswerKind::Typed:
-        return QStringLiteral("typed");
+    case AnswerKind::Single: return QStringLiteral("single");
+    case AnswerKind::Multiple: return QStringLiteral("multiple");
+    case AnswerKind::Grid: return QStringLiteral("grid");
+    case AnswerKind::Typed: return QStringLiteral("typed");
     }
     return {};
 }
@@ -84,8 +80,8 @@ public:
             if (m_task.options.size() != letters.size())
                 refuse(QStringLiteral("розкладка %1 має %2 (%3), а в полі «options» їх %4.")
                            .arg(m_task.layout)
-                           .arg(countOf(int(letters.size()), QStringLiteral("варіант"),
-                                        QStringLiteral("варіанти"), QStringLiteral("варіантів")),
+                           .arg(countOf(int(letters.size()), QStringLiteral("варіант"), QStringLiteral("варіанти"),
+                                        QStringLiteral("варіантів")),
                                 QStringLiteral("%1–%2").arg(letters.front()).arg(letters.back()))
                            .arg(m_task.options.size()));
         }
@@ -100,8 +96,8 @@ public:
             if (m_task.columns.size() != letters.size())
                 refuse(QStringLiteral("таблиця %1 має %2 (%3), а в полі «columns» їх %4.")
                            .arg(m_task.layout)
-                           .arg(countOf(int(letters.size()), QStringLiteral("стовпець"),
-                                        QStringLiteral("стовпці"), QStringLiteral("стовпців")),
+                           .arg(countOf(int(letters.size()), QStringLiteral("стовпець"), QStringLiteral("стовпці"),
+                                        QStringLiteral("стовпців")),
                                 QStringLiteral("%1–%2").arg(letters.front()).arg(letters.back()))
                            .arg(m_task.columns.size()));
         }
@@ -125,9 +121,8 @@ public:
         if (m_task.mistakeTitle.size() > MistakeTitleLength)
             refuse(QStringLiteral("назва (mistake_title) «%1» має %2, а список роботи над помилками "
                                   "показує цілими лише %3.")
-                       .arg(m_task.mistakeTitle,
-                            countOf(int(m_task.mistakeTitle.size()), QStringLiteral("символ"),
-                                    QStringLiteral("символи"), QStringLiteral("символів")))
+                       .arg(m_task.mistakeTitle, countOf(int(m_task.mistakeTitle.size()), QStringLiteral("символ"),
+                                                         QStringLiteral("символи"), QStringLiteral("символів")))
                        .arg(MistakeTitleLength));
         if (!PictureStyle::headingFits(m_task.heading))
             refuse(QStringLiteral("заголовок (heading) задовгий: над малюнком завдання для нього "
@@ -196,22 +191,21 @@ void checkSection(const SectionSource &section, int fileSection, bool complete, 
     const int cells = SheetShapes::cellCount(fileSection);
     if (count > MaxTasks)
         diagnostics.refuse(place, QStringLiteral("у розділі %1, а тест вміщує не більше %2.")
-                                      .arg(countOf(count, QStringLiteral("завдання"),
-                                                   QStringLiteral("завдання"), QStringLiteral("завдань")))
+                                      .arg(countOf(count, QStringLiteral("завдання"), QStringLiteral("завдання"),
+                                                   QStringLiteral("завдань")))
                                       .arg(MaxTasks));
     if (count > cells)
         diagnostics.refuse(place, QStringLiteral("у розділі %1, а бланк відповідей розділу %2 має "
                                                  "клітинки лише для %3.")
-                                      .arg(countOf(count, QStringLiteral("завдання"),
-                                                   QStringLiteral("завдання"), QStringLiteral("завдань")))
+                                      .arg(countOf(count, QStringLiteral("завдання"), QStringLiteral("завдання"),
+                                                   QStringLiteral("завдань")))
                                       .arg(fileSection)
                                       .arg(cells));
     else if (count > 0 && count < cells) {
         const QString reason =
             QStringLiteral("у розділі поки %1 із %2, для яких є клітинки на бланку відповідей; "
                            "найбільша кількість балів на бланку все одно рахує всі %2.")
-                .arg(countOf(count, QStringLiteral("завдання"), QStringLiteral("завдання"),
-                             QStringLiteral("завдань")))
+                .arg(countOf(count, QStringLiteral("завдання"), QStringLiteral("завдання"), QStringLiteral("завдань")))
                 .arg(cells);
         if (complete)
             diagnostics.refuse(place, reason);
@@ -226,12 +220,11 @@ void checkSection(const SectionSource &section, int fileSection, bool complete, 
         const TaskSource &task = section.tasks.at(std::size_t(i));
         if (task.number != 0 && task.number != previous + 1) {
             const QString reason =
-                previous == 0
-                    ? QStringLiteral("перше завдання має номер 1.")
-                    : QStringLiteral("після завдання %1 має йти завдання %2: завдання нумерують 1, 2, 3 … "
-                                     "по черзі, без пропусків і повторів.")
-                          .arg(previous)
-                          .arg(previous + 1);
+                previous == 0 ? QStringLiteral("перше завдання має номер 1.")
+                              : QStringLiteral("після завдання %1 має йти завдання %2: завдання нумерують 1, 2, 3 … "
+                                               "по черзі, без пропусків і повторів.")
+                                    .arg(previous)
+                                    .arg(previous + 1);
             diagnostics.refuse({section.file, task.number, task.line}, reason);
         }
         if (task.number != 0)

@@ -87,8 +87,8 @@ int main(int argc, char **argv)
         QSaveFile out(pictureWindowFile);
         if (!QDir().mkpath(QFileInfo(pictureWindowFile).absolutePath()) || !out.open(QIODevice::WriteOnly)
             || out.write(pack->pictureWindowPng) != pack->pictureWindowPng.size() || !out.commit()) {
-            diagnostics.refuse({pictureWindowFile}, QStringLiteral("файл не вдалося записати (%1).")
-                                                        .arg(out.errorString()));
+            diagnostics.refuse({pictureWindowFile},
+                               QStringLiteral("файл не вдалося записати (%1).").arg(out.errorString()));
             written = false;
         }
     }
@@ -104,13 +104,13 @@ int main(int argc, char **argv)
         built.append(QString::number(pack->sections.at(i)));
         tasks += pack->taskCounts.at(i);
     }
-    print(stdout, QStringLiteral("Пакет вмісту зібрано в %1: розділи %2 (%3), %4 за %5 с.")
-                      .arg(QDir(portableDir).absolutePath(),
-                           built.isEmpty() ? QStringLiteral("жодного") : built.join(QStringLiteral(", ")),
-                           countOf(tasks, QStringLiteral("завдання"), QStringLiteral("завдання"),
-                                   QStringLiteral("завдань")),
-                           countOf(int(pack->files.size()), QStringLiteral("файл"), QStringLiteral("файли"),
-                                   QStringLiteral("файлів")))
-                      .arg(double(timer.elapsed()) / 1000.0, 0, 'f', 1));
+    print(stdout,
+          QStringLiteral("Пакет вмісту зібрано в %1: розділи %2 (%3), %4 за %5 с.")
+              .arg(QDir(portableDir).absolutePath(),
+                   built.isEmpty() ? QStringLiteral("жодного") : built.join(QStringLiteral(", ")),
+                   countOf(tasks, QStringLiteral("завдання"), QStringLiteral("завдання"), QStringLiteral("завдань")),
+                   countOf(int(pack->files.size()), QStringLiteral("файл"), QStringLiteral("файли"),
+                           QStringLiteral("файлів")))
+              .arg(double(timer.elapsed()) / 1000.0, 0, 'f', 1));
     return 0;
 }

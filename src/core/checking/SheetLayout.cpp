@@ -45,30 +45,37 @@ SheetPlan showStripAt(int top)
     return {SheetOp::move(LetterStripPanel, top), SheetOp::show(LetterStripPanel)};
 }
 
-LayoutRow choice(int firstTask, int lastTask, int firstPanel, int letters, QString hidden = {},
-                 SheetPlan first = {})
+LayoutRow choice(int firstTask, int lastTask, int firstPanel, int letters, QString hidden = {}, SheetPlan first = {})
 {
-    return {firstTask, lastTask, panelRange(firstPanel, firstPanel + lastTask - firstTask),
-            PanelKind::ChoiceCell, 1, letters, std::move(hidden), std::move(first)};
+    return {firstTask,
+            lastTask,
+            panelRange(firstPanel, firstPanel + lastTask - firstTask),
+            PanelKind::ChoiceCell,
+            1,
+            letters,
+            std::move(hidden),
+            std::move(first)};
 }
 
-LayoutRow grid(int firstTask, int lastTask, std::vector<int> panels, int rows, int letters,
-               QString hidden = {}, SheetPlan first = {})
+LayoutRow grid(int firstTask, int lastTask, std::vector<int> panels, int rows, int letters, QString hidden = {},
+               SheetPlan first = {})
 {
-    return {firstTask, lastTask, std::move(panels), PanelKind::GridCell, rows, letters,
-            std::move(hidden), std::move(first)};
+    return {firstTask, lastTask, std::move(panels), PanelKind::GridCell,
+            rows,      letters,  std::move(hidden), std::move(first)};
 }
 
 std::vector<SectionLayout> buildTable()
 {
     const SheetPlan gridRowsHigh = moveAll(GridRowA, 314) + moveAll(GridRowB, 474);
     return {
-        {1, {},
+        {1,
+         {},
          {
              choice(1, 6, 1, 4, QStringLiteral("Д")),
              choice(7, 30, 7, 4),
          }},
-        {2, hideRowOneD(),
+        {2,
+         hideRowOneD(),
          {
              choice(1, 14, 1, 4),
              grid(15, 15, {37}, 5, 4, {}, gridRowsHigh),
@@ -76,7 +83,8 @@ std::vector<SectionLayout> buildTable()
              grid(17, 17, {39}, 4, 4),
              grid(18, 18, {40}, 5, 4),
          }},
-        {3, hideRowOneD(),
+        {3,
+         hideRowOneD(),
          {
              choice(1, 16, 1, 4),
              grid(17, 19, {37, 38, 39}, 5, 4, {}, gridRowsHigh),
@@ -85,7 +93,8 @@ std::vector<SectionLayout> buildTable()
              grid(26, 26, {55}, 5, 2, QStringLiteral("ВГ")),
              grid(27, 27, {56}, 5, 4),
          }},
-        {4, hideRowOneD(),
+        {4,
+         hideRowOneD(),
          {
              choice(1, 19, 1, 4),
              grid(20, 20, {37}, 5, 4, {}, moveAll(GridRowA, 345) + moveAll(GridRowB, 505)),
@@ -94,7 +103,8 @@ std::vector<SectionLayout> buildTable()
              grid(23, 23, {40}, 5, 3, QStringLiteral("Г")),
              grid(24, 27, {41, 51, 52, 53}, 5, 4),
          }},
-        {5, hideRowOneD(),
+        {5,
+         hideRowOneD(),
          {
              choice(1, 5, 1, 4),
              grid(6, 6, {37}, 5, 3, QStringLiteral("Г"), moveAll({37, 38, 39}, 252) + showStripAt(412)),
@@ -105,7 +115,8 @@ std::vector<SectionLayout> buildTable()
                     moveAll(panelRange(7, 12), 443) + moveAll(panelRange(13, 18), 474)
                         + SheetPlan{SheetOp::numberLabelToLeftEdge(8), SheetOp::numberLabelToLeftEdge(9)}),
          }},
-        {9, {},
+        {9,
+         {},
          {
              choice(1, 8, 1, 4),
              choice(9, 26, 9, 5),
@@ -147,8 +158,7 @@ void fillCell(SheetPlan &plan, const LayoutRow &row, int panel, const TaskSlot &
     }
     for (int k = 1; k <= row.Rows; ++k) {
         const int position = 2 * k - 1;
-        const QChar answer =
-            position <= slot.GivenAnswer.size() ? slot.GivenAnswer.at(position - 1) : QChar(u' ');
+        const QChar answer = position <= slot.GivenAnswer.size() ? slot.GivenAnswer.at(position - 1) : QChar(u' ');
         plan.append(SheetOp::picture(panel, k, gridRowPicture(answer, row.Letters)));
     }
     if (row.Rows == 4)

@@ -34,10 +34,10 @@ struct PanelHome {
     int Top = 0;
     int Width = 0;
     int Height = 0;
-    int Column = 0;            // 1 … 6; the first panel of a row is 900 wide and lies beneath the row
-    bool HasLetters = false;   // column letters above the picture
+    int Column = 0;             // 1 … 6; the first panel of a row is 900 wide and lies beneath the row
+    bool HasLetters = false;    // column letters above the picture
     bool HasRowNumbers = false; // row numbers 1 … 5 beside the pictures (first cell of a grid row)
-    int LabelLeft = 0;         // number label: 8 px in for one-digit panels, at the left edge for two
+    int LabelLeft = 0;          // number label: 8 px in for one-digit panels, at the left edge for two
     int LabelTop = 0;
     int PictureLeft = 0;
     std::array<int, MaxPictureSlots> PictureTops{}; // one for a choice cell, five for a grid
@@ -115,9 +115,9 @@ struct LayoutRow {
     int LastTask = 0;
     std::vector<int> Panels; // one per task, in task order
     PanelKind Kind = PanelKind::ChoiceCell;
-    int Rows = 1;            // 1 for a choice cell; 4 or 5 for a grid
+    int Rows = 1; // 1 for a choice cell; 4 or 5 for a grid
     int Letters = 4;
-    QString HiddenLetters;   // letters of the cell hidden when its task runs
+    QString HiddenLetters; // letters of the cell hidden when its task runs
     SheetPlan First;
 };
 

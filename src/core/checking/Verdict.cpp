@@ -45,8 +45,7 @@ const std::array<QString, BandCount> &oneSectionTexts()
 
 bool judged(int runMode)
 {
-    return runMode == RunModes::OneSection || runMode == RunModes::ControlTest
-           || runMode == RunModes::FifthSection;
+    return runMode == RunModes::OneSection || runMode == RunModes::ControlTest || runMode == RunModes::FifthSection;
 }
 
 // The share is compared as a real number, unrounded, each threshold strictly:

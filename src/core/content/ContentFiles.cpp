@@ -145,13 +145,14 @@ Result<int> ContentFiles::readFirstFinishFlag() const
 
 Status ContentFiles::writeFirstFinish(int flag, int corrections) const
 {
-    return TextFile::write(m_root, ContentNames::FirstFinishFile,
-                           {QString::number(flag), QString::number(corrections)}, true);
+    return TextFile::write(m_root, ContentNames::FirstFinishFile, {QString::number(flag), QString::number(corrections)},
+                           true);
 }
 
 void ContentFiles::removeInterruptedRewrites() const
 {
-    for (const QString &stateFile : {ContentNames::SolvedMapFile, ContentNames::RunModeFile, ContentNames::FirstFinishFile}) {
+    for (const QString &stateFile :
+         {ContentNames::SolvedMapFile, ContentNames::RunModeFile, ContentNames::FirstFinishFile}) {
         const Result<QString> path = m_root.locateForWriting(stateFile);
         if (!path)
             continue;
@@ -160,7 +161,8 @@ void ContentFiles::removeInterruptedRewrites() const
         const QRegularExpression temporary(QRegularExpression::anchoredPattern(
             QRegularExpression::escape(file.fileName()) + QStringLiteral("\\.[A-Za-z0-9]{6}")));
         QDir folder = file.dir();
-        for (const QFileInfo &entry : folder.entryInfoList({file.fileName() + QStringLiteral(".*")}, QDir::Files | QDir::Hidden)) {
+        for (const QFileInfo &entry :
+             folder.entryInfoList({file.fileName() + QStringLiteral(".*")}, QDir::Files | QDir::Hidden)) {
             if (temporary.match(entry.fileName()).hasMatch() && !entry.isSymLink())
                 folder.remove(entry.fileName());
         }

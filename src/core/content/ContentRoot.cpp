@@ -76,7 +76,8 @@ QString ContentRoot::matchPart(const QString &dir, const QString &part)
 {
     if (QFileInfo::exists(dir + u'/' + part))
         return part;
-    const QStringList entries = QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    const QStringList entries =
+        QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QString &wanted : {part, windowsTrimmed(part)}) {
         for (const QString &entry : entries) {
             if (entry.compare(wanted, Qt::CaseInsensitive) == 0)

@@ -47,24 +47,21 @@ Result<TextLines> read(const ContentRoot &root, const QString &windowsPath)
     return TextLines(splitLines(ContentText::decode(file.readAll())));
 }
 
-Status write(const ContentRoot &root, const QString &windowsPath, const QStringList &lines,
-             bool endWithLineEnd)
+Status write(const ContentRoot &root, const QString &windowsPath, const QStringList &lines, bool endWithLineEnd)
 {
     QString text = lines.join(QStringLiteral("\r\n"));
     if (endWithLineEnd && !lines.isEmpty())
         text += QStringLiteral("\r\n");
     const std::optional<QByteArray> bytes = Cp1251::encode(text);
     if (!bytes)
-        return Failure{windowsPath,
-                       QStringLiteral("текст містить символи, яких немає в кодуванні Windows-1251; "
-                                      "файл не змінено.")};
+        return Failure{windowsPath, QStringLiteral("текст містить символи, яких немає в кодуванні Windows-1251; "
+                                                   "файл не змінено.")};
     Result<QString> path = root.locateForWriting(windowsPath);
     if (!path)
         return path.failure();
     QSaveFile file(path.value());
     if (!file.open(QIODevice::WriteOnly) || file.write(*bytes) != bytes->size() || !file.commit())
-        return Failure{windowsPath,
-                       QStringLiteral("файл не вдалося записати (%1).").arg(file.errorString())};
+        return Failure{windowsPath, QStringLiteral("файл не вдалося записати (%1).").arg(file.errorString())};
     return {};
 }
 

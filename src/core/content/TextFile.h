@@ -29,8 +29,7 @@ Result<TextLines> read(const ContentRoot &root, const QString &windowsPath);
 // Replaces the file in one step (a temporary file renamed over it), so that a
 // crash or a full disk never leaves it half written. Lines are joined with
 // CR LF; `endWithLineEnd` decides whether the last one is ended too.
-Status write(const ContentRoot &root, const QString &windowsPath, const QStringList &lines,
-             bool endWithLineEnd);
+Status write(const ContentRoot &root, const QString &windowsPath, const QStringList &lines, bool endWithLineEnd);
 
 QStringList splitLines(const QString &text);
 

@@ -125,8 +125,7 @@ int boxForKey(const QString &keyText)
 {
     if (keyText.size() != 1)
         return 0;
-    static const std::array<QString, 3> keys{
-        QStringLiteral("АБВГД"), QStringLiteral("12345"), QStringLiteral("f,dul")};
+    static const std::array<QString, 3> keys{QStringLiteral("АБВГД"), QStringLiteral("12345"), QStringLiteral("f,dul")};
     const QString lower = keyText.toLower();
     const QString upper = keyText.toUpper();
     for (const QString &row : keys) {

@@ -29,7 +29,8 @@ inline constexpr std::array<std::array<const char *, 5>, 5> GridBoxNames{{
     {"Image34", "Image35", "Image36", "Image37", "Image38"},
     {"Image39", "Image78", "Image79", "Image80", nullptr},
 }};
-inline constexpr std::array<const char *, 5> GridColumnLetterNames{"Label16", "Label17", "Label18", "Label19", "Label20"};
+inline constexpr std::array<const char *, 5> GridColumnLetterNames{"Label16", "Label17", "Label18", "Label19",
+                                                                   "Label20"};
 inline constexpr std::array<const char *, 5> GridRowNumberNames{"Label15", "Label22", "Label23", "Label24", "Label76"};
 
 // The accepted mark and the strip number of task i, at [i − 1].
@@ -37,7 +38,10 @@ extern const std::array<const char *, MaxTasks> AcceptedMarkNames;
 extern const std::array<const char *, MaxTasks> TaskNumberNames;
 
 // Boxes in grid row r: А … Д in rows 1–4, А … Г in row 5.
-constexpr int columnsInRow(int row) { return row == GridRows ? 4 : 5; }
+constexpr int columnsInRow(int row)
+{
+    return row == GridRows ? 4 : 5;
+}
 
 // The letter of box k (1 … 5).
 QChar letter(int box);

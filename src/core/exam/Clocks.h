@@ -29,7 +29,7 @@ WarningMinutes warningMinutesFor(int timeLimit);
 enum class TestClockEvent { None, HalfTime, FiveLeft };
 
 struct TestClockTick {
-    bool timeUp = false;         // the limit, compared as text, equals the minutes
+    bool timeUp = false;                           // the limit, compared as text, equals the minutes
     TestClockEvent warning = TestClockEvent::None; // HalfTime, FiveLeft or None
 };
 TestClockTick testClockStep(const ClockCount &count, const QString &timeLimitText, const WarningMinutes &marks);

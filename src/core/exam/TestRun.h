@@ -20,9 +20,9 @@ Result<int> readTaskCount(const QString &text);
 // One task of the run: its description (the eight lines of its task file),
 // the student's answer and the counters behind the corrections limit.
 struct TaskSlot {
-    QString Kind;           // "t" single choice, "f" multiple, "s" matching grid, "v" typed
-    int Layout = 0;         // boxes or grid shape (rows × 10 + columns for grids)
-    QString Picture;        // task picture, under sourcer\ .
+    QString Kind;    // "t" single choice, "f" multiple, "s" matching grid, "v" typed
+    int Layout = 0;  // boxes or grid shape (rows × 10 + columns for grids)
+    QString Picture; // task picture, under sourcer\ .
     QString AnswerKey;
     QString MistakePicture; // picture in work on mistakes; its "t" variant is the theory
     QString MistakeTitle;

@@ -95,10 +95,9 @@ private:
 
 Failure notFilled(const QString &placeholder)
 {
-    return {TemplateFile,
-            QStringLiteral("поле «%1» не вдалося заповнити — його немає в шаблоні або LibreOffice "
-                           "перестав відповідати. Звіт про роботу не створено.")
-                .arg(placeholder)};
+    return {TemplateFile, QStringLiteral("поле «%1» не вдалося заповнити — його немає в шаблоні або LibreOffice "
+                                         "перестав відповідати. Звіт про роботу не створено.")
+                              .arg(placeholder)};
 }
 
 Failure notAdded(const QString &piece)

@@ -14,9 +14,9 @@ struct TestRun;
 // Everything the work report tells, gathered by the windows when the student
 // asks for it.
 struct WorkReportValues {
-    int SectionNumber = 0;          // 1–5 thematic, 9 control test
-    QString TaskCount;              // as the task list writes it
-    QStringList RevisionTopics;     // what to revise, task 1 first
+    int SectionNumber = 0;                  // 1–5 thematic, 9 control test
+    QString TaskCount;                      // as the task list writes it
+    QStringList RevisionTopics;             // what to revise, task 1 first
     QString Surname, GivenName, Patronymic; // exactly as typed
     int SolvedCount = 0;
     int Points = 0;
@@ -24,16 +24,16 @@ struct WorkReportValues {
     // answer sheet shows it from then on); other sections keep the value.
     int MaxPoints = 0;
     int FirstFinishCorrections = 0;
-    QString LastTestTime;           // hours:minutes:seconds
-    QString WorkClockText;          // hours:minutes:seconds
+    QString LastTestTime;  // hours:minutes:seconds
+    QString WorkClockText; // hours:minutes:seconds
     // The solved record to describe: character i is '1' when task i was
     // answered correctly. Normally the snapshot taken on the last return to
     // the main window; before the first return the caller passes the record
     // of the answer sheet's last check instead. Missing characters count as
     // '0'.
     SolvedMap SolvedRecord;
-    QString Today;                  // the date as the date labels show it
-    QString ProgramFolder;          // holds sourcer\zvit.doc and report\ .
+    QString Today;         // the date as the date labels show it
+    QString ProgramFolder; // holds sourcer\zvit.doc and report\ .
     // Where sourcer\N\s_1.txt is read, like every other content file.
     ContentRoot Content = ContentRoot::currentFolder();
 

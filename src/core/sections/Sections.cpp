@@ -1,6 +1,5 @@
 #include "core/sections/Sections.h"
 
-
 namespace {
 
 QString listFile(int number)
@@ -95,8 +94,8 @@ QString sectionTitle(int sectionNumber)
     return facts ? facts->title : QString();
 }
 
-QString sectionCaption(int sectionNumber, const QString &surname, const QString &name,
-                       const QString &patronymic, bool prefixForControlTest)
+QString sectionCaption(int sectionNumber, const QString &surname, const QString &name, const QString &patronymic,
+                       bool prefixForControlTest)
 {
     const SectionFacts *facts = Sections::find(sectionNumber);
     const bool controlTest = facts && facts->controlTest;

@@ -55,5 +55,5 @@ QString sectionTitle(int sectionNumber);
 // "Розділ: " + title + 23 blanks + the name, or for the control test the
 // title alone before the blanks: the caption of the test window, the answer
 // sheet and work on mistakes.
-QString sectionCaption(int sectionNumber, const QString &surname, const QString &name,
-                       const QString &patronymic, bool prefixForControlTest = false);
+QString sectionCaption(int sectionNumber, const QString &surname, const QString &name, const QString &patronymic,
+                       bool prefixForControlTest = false);

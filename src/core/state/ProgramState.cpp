@@ -57,8 +57,9 @@ Result<ListHeader> ProgramState::checkLaunch(const SectionFacts &section) const
                                                    .arg(MaxTasks)};
     // A test of no tasks has nothing to show and no way back from its sheet.
     if (const std::optional<int> count = Numbers::wholeNumber(header->TaskCount); count && *count < 1)
-        return Failure{section.launchListFile,
-                       QStringLiteral("у списку %1 завдань, а тест має мати хоча б одне; тест не запущено.").arg(*count)};
+        return Failure{
+            section.launchListFile,
+            QStringLiteral("у списку %1 завдань, а тест має мати хоча б одне; тест не запущено.").arg(*count)};
     if (Status contained = m_content.checkTaskListPaths(section.number); !contained)
         return contained.failure();
     return header;
@@ -86,8 +87,8 @@ Status ProgramState::resetTestClock(const SectionFacts &section)
 {
     const std::optional<int> limit = Numbers::wholeNumber(run.TimeLimitText);
     if (!limit)
-        return Failure{section.launchListFile, QStringLiteral("у рядку 1 має бути час тесту в хвилинах, а там «%1».")
-                                                   .arg(run.TimeLimitText)};
+        return Failure{section.launchListFile,
+                       QStringLiteral("у рядку 1 має бути час тесту в хвилинах, а там «%1».").arg(run.TimeLimitText)};
     warningMinutes = warningMinutesFor(*limit);
     testClock = {};
     return {};

@@ -55,8 +55,8 @@ constexpr char samplePicture[] = "Image19";
 
 // A cell's parts are named after its panel (sheetPanelName: "Panel37"),
 // the parts of a kind counted from 1 within the panel.
-constexpr char cellNumber[] = "%1Number";     // Panel37Number
-constexpr char cellLetter[] = "%1Letter%2";   // Panel37Letter1 … Letter5 (А … Д); the strip's Panel66Letter1 … Letter24
+constexpr char cellNumber[] = "%1Number"; // Panel37Number
+constexpr char cellLetter[] = "%1Letter%2"; // Panel37Letter1 … Letter5 (А … Д); the strip's Panel66Letter1 … Letter24
 constexpr char cellPicture[] = "%1Picture%2"; // Panel37Picture1 … Picture5
 constexpr char cellRowNumber[] = "%1Row%2";   // Panel37Row1 … Row5
 // Edit1 … Edit5 in Panel42 … Panel46: panels no layout shows, so never seen.
@@ -170,9 +170,9 @@ void AnswerSheetWindow::buildControls()
     m_scoredTotalsLabel = Controls::label(this, Names::scoredTotalsLabel, {8, 642}, QString(), totals, Palette::Ink);
     m_verdictLabel = Controls::label(this, Names::verdictLabel, {8, 661}, QString(), totals, Palette::Ink);
 
-    m_workOnMistakesButton =
-        Controls::pictureButton(this, Names::workOnMistakesButton, {377, 699}, QStringLiteral("Робота над помилками"),
-                                {237, 35}, QStringLiteral("Робота над помилками"));
+    m_workOnMistakesButton = Controls::pictureButton(this, Names::workOnMistakesButton, {377, 699},
+                                                     QStringLiteral("Робота над помилками"), {237, 35},
+                                                     QStringLiteral("Робота над помилками"));
     m_workOnMistakesButton->hide();
     m_backToMainButton = Controls::pictureButton(this, Names::backToMainButton, {8, 699},
                                                  QStringLiteral("До головного вікна"), {237, 35},
@@ -181,12 +181,12 @@ void AnswerSheetWindow::buildControls()
     m_givenList = hiddenList(this, Names::givenList, {234, 647});
     m_keyList = hiddenList(this, Names::keyList, {377, 647});
     m_resultList = hiddenList(this, Names::resultList, {521, 646});
-    m_givenCaption =
-        Controls::label(this, Names::givenCaption, {280, 628}, QStringLiteral("Выбранные"), font(), Palette::Ink);
-    m_keyCaption =
-        Controls::label(this, Names::keyCaption, {410, 628}, QStringLiteral("Правильные"), font(), Palette::Ink);
-    m_resultCaption =
-        Controls::label(this, Names::resultCaption, {554, 628}, QStringLiteral("Результат"), font(), Palette::Ink);
+    m_givenCaption = Controls::label(this, Names::givenCaption, {280, 628}, QStringLiteral("Выбранные"), font(),
+                                     Palette::Ink);
+    m_keyCaption = Controls::label(this, Names::keyCaption, {410, 628}, QStringLiteral("Правильные"), font(),
+                                   Palette::Ink);
+    m_resultCaption = Controls::label(this, Names::resultCaption, {554, 628}, QStringLiteral("Результат"), font(),
+                                      Palette::Ink);
     for (QLabel *caption : {m_givenCaption, m_keyCaption, m_resultCaption})
         caption->hide();
 }
@@ -223,8 +223,8 @@ void AnswerSheetWindow::buildSheet()
                                   "роботи."));
     m_computerCheckLabel->setFont(Fonts::tahoma(13));
     m_computerCheckLabel->adjustSize();
-    m_subjectLabel =
-        sheetLabel(m_page, QLatin1String(Names::subjectLabel), {404, 66}, QStringLiteral("Українська мова"));
+    m_subjectLabel = sheetLabel(m_page, QLatin1String(Names::subjectLabel), {404, 66},
+                                QStringLiteral("Українська мова"));
     m_subjectLabel->setFont(Fonts::verdana(21, true));
     m_subjectLabel->adjustSize();
     m_sampleLabel = sheetLabel(m_page, QLatin1String(Names::sampleLabel), {289, 120},
@@ -256,15 +256,15 @@ void AnswerSheetWindow::buildCell(int panel)
     case PanelKind::ChoiceCell:
     case PanelKind::GridCell:
         frame->setGeometry(home.Left, home.Top, home.Width, home.Height);
-        c.number = sheetLabel(frame, QString::fromLatin1(Names::cellNumber).arg(name),
-                              {home.LabelLeft, home.LabelTop}, QString());
+        c.number = sheetLabel(frame, QString::fromLatin1(Names::cellNumber).arg(name), {home.LabelLeft, home.LabelTop},
+                              QString());
         if (home.HasLetters) {
             // Only the top row of choice cells has a Д; a grid's columns stop at Г.
             const int letters = home.Kind == PanelKind::ChoiceCell ? 5 : 4;
             for (int k = 0; k < letters; ++k)
-                c.letters.at(std::size_t(k)) =
-                    sheetLabel(frame, partName(Names::cellLetter, k + 1),
-                               {CellLetterLefts.at(std::size_t(k)), CellLetterTop}, QString(AnswerLetters.at(k)));
+                c.letters.at(std::size_t(k)) = sheetLabel(frame, partName(Names::cellLetter, k + 1),
+                                                          {CellLetterLefts.at(std::size_t(k)), CellLetterTop},
+                                                          QString(AnswerLetters.at(k)));
         }
         for (int slot = 0; slot < home.PictureCount; ++slot) {
             auto *image = Controls::picture(frame, "", {home.PictureLeft, home.PictureTops.at(std::size_t(slot))});
@@ -402,18 +402,13 @@ void AnswerSheetWindow::apply(const SheetOp &op, Visibility &shown, QHash<QStrin
     Cell &c = cell(op.panel);
     switch (op.type) {
     case SheetOp::Type::Show:
-    case SheetOp::Type::Hide:
-        shown.panels.at(std::size_t(op.panel - 1)) = op.type == SheetOp::Type::Show;
-        break;
-    case SheetOp::Type::Move:
-        c.panel->move(c.panel->x(), op.top);
-        break;
+    case SheetOp::Type::Hide: shown.panels.at(std::size_t(op.panel - 1)) = op.type == SheetOp::Type::Show; break;
+    case SheetOp::Type::Move: c.panel->move(c.panel->x(), op.top); break;
     case SheetOp::Type::ShowLetter:
     case SheetOp::Type::HideLetter: {
         const qsizetype index = AnswerLetters.indexOf(op.letter);
         if (index >= 0 && c.letters.at(std::size_t(index)))
-            shown.letters.at(std::size_t(op.panel - 1)).at(std::size_t(index)) =
-                op.type == SheetOp::Type::ShowLetter;
+            shown.letters.at(std::size_t(op.panel - 1)).at(std::size_t(index)) = op.type == SheetOp::Type::ShowLetter;
         break;
     }
     case SheetOp::Type::SetNumber:

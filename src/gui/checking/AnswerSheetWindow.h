@@ -72,12 +72,12 @@ private:
     QLabel *m_resultCaption = nullptr;              // Label3
 
     // The page inside the scroll area.
-    QWidget *m_page = nullptr;                      // Sheet
-    QLabel *m_variantLabel = nullptr;               // Label5: "А"
-    QLabel *m_attentionLabel = nullptr;             // Label6: "Увага!"
-    QLabel *m_computerCheckLabel = nullptr;         // Label7
-    QLabel *m_subjectLabel = nullptr;               // Label8: "Українська мова"
-    QLabel *m_sampleLabel = nullptr;                // Label25
-    PictureImage *m_samplePicture = nullptr;        // Image19: the crossed sample square
+    QWidget *m_page = nullptr;               // Sheet
+    QLabel *m_variantLabel = nullptr;        // Label5: "А"
+    QLabel *m_attentionLabel = nullptr;      // Label6: "Увага!"
+    QLabel *m_computerCheckLabel = nullptr;  // Label7
+    QLabel *m_subjectLabel = nullptr;        // Label8: "Українська мова"
+    QLabel *m_sampleLabel = nullptr;         // Label25
+    PictureImage *m_samplePicture = nullptr; // Image19: the crossed sample square
     std::array<Cell, SheetPanelCount> m_cells{};
 };

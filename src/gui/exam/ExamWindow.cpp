@@ -350,8 +350,8 @@ void ExamWindow::nextTask()
 {
     if (!isTaskShown())
         return;
-    const std::optional<int> task =
-        OpenTasks::next(m_state.solved, m_state.run.CurrentTask, m_state.run.usableTaskCount());
+    const std::optional<int> task = OpenTasks::next(m_state.solved, m_state.run.CurrentTask,
+                                                    m_state.run.usableTaskCount());
     if (!task)
         return;
     if (*task == m_state.run.LastOpenTask) {

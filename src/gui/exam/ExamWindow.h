@@ -73,22 +73,22 @@ private:
 
     ProgramState &m_state;
 
-    PictureImage *m_background = nullptr;          // Image33
-    PictureImage *m_taskPicture = nullptr;         // Image1
-    QLabel *m_dateLabel = nullptr;                 // Label67
-    QLabel *m_taskCaption = nullptr;               // Label56 "Завдання"
-    QLabel *m_taskNumberLabel = nullptr;           // Label55
-    QLabel *m_headingLabel = nullptr;              // Label68
-    QLabel *m_timeLimitLabel = nullptr;            // Label66
-    QLabel *m_testClock = nullptr;                 // Label6
-    QLabel *m_clockWarning = nullptr;              // Label75
-    QLabel *m_attentionLabel = nullptr;            // Label69 "Будьте уважні!"
-    QLabel *m_correctionsCaption = nullptr;        // Label70
-    QLabel *m_correctionsLeftLabel = nullptr;      // Label63
-    SingleChoicePanel *m_singleChoice = nullptr;   // Panel1
+    PictureImage *m_background = nullptr;            // Image33
+    PictureImage *m_taskPicture = nullptr;           // Image1
+    QLabel *m_dateLabel = nullptr;                   // Label67
+    QLabel *m_taskCaption = nullptr;                 // Label56 "Завдання"
+    QLabel *m_taskNumberLabel = nullptr;             // Label55
+    QLabel *m_headingLabel = nullptr;                // Label68
+    QLabel *m_timeLimitLabel = nullptr;              // Label66
+    QLabel *m_testClock = nullptr;                   // Label6
+    QLabel *m_clockWarning = nullptr;                // Label75
+    QLabel *m_attentionLabel = nullptr;              // Label69 "Будьте уважні!"
+    QLabel *m_correctionsCaption = nullptr;          // Label70
+    QLabel *m_correctionsLeftLabel = nullptr;        // Label63
+    SingleChoicePanel *m_singleChoice = nullptr;     // Panel1
     MultipleChoicePanel *m_multipleChoice = nullptr; // Panel2
-    MatchingGridPanel *m_matchingGrid = nullptr;   // Panel3
-    TypedAnswerPanel *m_typedAnswer = nullptr;     // Panel4
+    MatchingGridPanel *m_matchingGrid = nullptr;     // Panel3
+    TypedAnswerPanel *m_typedAnswer = nullptr;       // Panel4
     TaskStrip *m_taskStrip = nullptr;
     PictureImage *m_previousTaskButton = nullptr;  // Image70
     PictureImage *m_nextTaskButton = nullptr;      // Image71

@@ -42,8 +42,8 @@ Q_SIGNALS:
 private:
     PictureCache &m_pictures;
     QFrame *m_selectedRowFrame = nullptr;
-    std::array<QLabel *, AnswerBoxes::Letters> m_columnLetters{};  // Label16 … Label20
-    std::array<QLabel *, AnswerBoxes::GridRows> m_rowNumbers{};    // Label15, Label22, Label23, Label24, Label76
+    std::array<QLabel *, AnswerBoxes::Letters> m_columnLetters{}; // Label16 … Label20
+    std::array<QLabel *, AnswerBoxes::GridRows> m_rowNumbers{};   // Label15, Label22, Label23, Label24, Label76
     // [row − 1][column − 1]; the fifth row has no Д.
     std::array<std::array<PictureImage *, AnswerBoxes::Letters>, AnswerBoxes::GridRows> m_boxes{};
     int m_selectedRow = 1;

@@ -28,7 +28,10 @@ constexpr char numbersCaption[] = "Label60";
 constexpr QSize StripSize(1018, 39);
 constexpr int MarkLeft = 142, MarkPitch = 22, MarkTop = 0, MarkSize = 15, NumberTop = 15;
 
-QColor disabledGrey() { return QColor(0x9A, 0xA0, 0xAC); }
+QColor disabledGrey()
+{
+    return QColor(0x9A, 0xA0, 0xAC);
+}
 
 // The small square that tells a task has an answer.
 QPixmap acceptedMarkPicture()

@@ -24,8 +24,8 @@ public:
     void hideAllAccepted();
 
 private:
-    QLabel *m_acceptedCaption = nullptr; // Label59
-    QLabel *m_numbersCaption = nullptr;  // Label60
+    QLabel *m_acceptedCaption = nullptr;                    // Label59
+    QLabel *m_numbersCaption = nullptr;                     // Label60
     std::array<PictureImage *, MaxTasks> m_acceptedMarks{}; // task i at [i − 1], AnswerBoxes::AcceptedMarkNames
     std::array<QLabel *, MaxTasks> m_taskNumbers{};         // AnswerBoxes::TaskNumberNames
 };

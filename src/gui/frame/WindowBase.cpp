@@ -21,8 +21,8 @@ WindowBase::WindowBase(WindowServices &services, Frame frame, QWidget *parent)
     pal.setColor(QPalette::Window, Qt::white);
     setPalette(pal);
     if (m_fullScreen) {
-        Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                                | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                                | Qt::WindowCloseButtonHint;
         if (frame == Frame::FullScreenWithMinimize)
             flags |= Qt::WindowMinimizeButtonHint;
         setWindowFlags(flags);

@@ -136,23 +136,71 @@ struct MainWindow::SectionEntry {
     QRect place;
     bool wordWrap;
     bool resetsOwnColour;
-    int hoverWidth;          // 0: the width does not change
+    int hoverWidth; // 0: the width does not change
     int bulletTop;
 };
 
 const std::array<MainWindow::SectionEntry, 6> MainWindow::Entries{{
-    {&MainWindow::m_section1Entry, &MainWindow::m_section1Bullet, Names::section1Entry, Names::section1Bullet, 1,
-     {579, 200, 239, 54}, true, false, 300, 201},
-    {&MainWindow::m_section2Entry, &MainWindow::m_section2Bullet, Names::section2Entry, Names::section2Bullet, 2,
-     {579, 268, 280, 27}, true, true, 300, 268},
-    {&MainWindow::m_section3Entry, &MainWindow::m_section3Bullet, Names::section3Entry, Names::section3Bullet, 3,
-     {579, 311, 130, 27}, false, true, 0, 311},
-    {&MainWindow::m_section4Entry, &MainWindow::m_section4Bullet, Names::section4Entry, Names::section4Bullet, 4,
-     {579, 356, 245, 27}, true, true, 380, 355},
-    {&MainWindow::m_section5Entry, &MainWindow::m_section5Bullet, Names::section5Entry, Names::section5Bullet, 5,
-     {579, 399, 329, 54}, true, true, 380, 399},
-    {&MainWindow::m_controlTestEntry, &MainWindow::m_controlTestBullet, Names::controlTestEntry,
-     Names::controlTestBullet, 9, {579, 519, 185, 27}, false, true, 0, 519},
+    {&MainWindow::m_section1Entry,
+     &MainWindow::m_section1Bullet,
+     Names::section1Entry,
+     Names::section1Bullet,
+     1,
+     {579, 200, 239, 54},
+     true,
+     false,
+     300,
+     201},
+    {&MainWindow::m_section2Entry,
+     &MainWindow::m_section2Bullet,
+     Names::section2Entry,
+     Names::section2Bullet,
+     2,
+     {579, 268, 280, 27},
+     true,
+     true,
+     300,
+     268},
+    {&MainWindow::m_section3Entry,
+     &MainWindow::m_section3Bullet,
+     Names::section3Entry,
+     Names::section3Bullet,
+     3,
+     {579, 311, 130, 27},
+     false,
+     true,
+     0,
+     311},
+    {&MainWindow::m_section4Entry,
+     &MainWindow::m_section4Bullet,
+     Names::section4Entry,
+     Names::section4Bullet,
+     4,
+     {579, 356, 245, 27},
+     true,
+     true,
+     380,
+     355},
+    {&MainWindow::m_section5Entry,
+     &MainWindow::m_section5Bullet,
+     Names::section5Entry,
+     Names::section5Bullet,
+     5,
+     {579, 399, 329, 54},
+     true,
+     true,
+     380,
+     399},
+    {&MainWindow::m_controlTestEntry,
+     &MainWindow::m_controlTestBullet,
+     Names::controlTestEntry,
+     Names::controlTestBullet,
+     9,
+     {579, 519, 185, 27},
+     false,
+     true,
+     0,
+     519},
 }};
 
 MainWindow::MainWindow(WindowServices &services, ProgramState &state)
@@ -216,9 +264,8 @@ void MainWindow::buildControls()
     m_sectionsHeading = Controls::label(this, Names::sectionsHeading, {528, 157}, QStringLiteral("Тематичні тести"),
                                         heading, Palette::Ink);
 
-    m_reportButton = Controls::pictureButton(this, Names::reportButton, {147, 493},
-                                             QStringLiteral("Роздрукувати звіт"), {237, 35},
-                                             QStringLiteral("Роздрукувати звіт про роботу"));
+    m_reportButton = Controls::pictureButton(this, Names::reportButton, {147, 493}, QStringLiteral("Роздрукувати звіт"),
+                                             {237, 35}, QStringLiteral("Роздрукувати звіт про роботу"));
     m_reportButton->hide();
     m_reportButton->setEnabled(false);
     const QColor red(0xC6, 0x28, 0x28);
@@ -242,9 +289,8 @@ void MainWindow::buildControls()
 void MainWindow::buildSectionEntries()
 {
     for (const SectionEntry &entry : Entries) {
-        QLabel *label = Controls::label(this, entry.labelName, entry.place.topLeft(),
-                                        sectionTitle(entry.sectionNumber), Fonts::timesNewRoman(24), Palette::Ink,
-                                        entry.place.size(), entry.wordWrap);
+        QLabel *label = Controls::label(this, entry.labelName, entry.place.topLeft(), sectionTitle(entry.sectionNumber),
+                                        Fonts::timesNewRoman(24), Palette::Ink, entry.place.size(), entry.wordWrap);
         label->setCursor(Qt::PointingHandCursor);
         label->setEnabled(false);
         this->*entry.label = label;
@@ -325,8 +371,9 @@ void MainWindow::registerStudent()
 
 void MainWindow::highlightEntry(int sectionNumber)
 {
-    const auto launched = std::find_if(Entries.begin(), Entries.end(),
-                                       [sectionNumber](const SectionEntry &e) { return e.sectionNumber == sectionNumber; });
+    const auto launched = std::find_if(Entries.begin(), Entries.end(), [sectionNumber](const SectionEntry &e) {
+        return e.sectionNumber == sectionNumber;
+    });
     for (const SectionEntry &other : Entries) {
         const QString &file = bulletPicture(other.sectionNumber, &other == launched);
         PictureImage *bullet = this->*other.bullet;

@@ -55,20 +55,20 @@ private:
 
     ProgramState &m_state;
 
-    PictureImage *m_background = nullptr;        // Image3
-    QLabel *m_dateLabel = nullptr;               // Label13
-    QLabel *m_workClock = nullptr;               // Label11
+    PictureImage *m_background = nullptr; // Image3
+    QLabel *m_dateLabel = nullptr;        // Label13
+    QLabel *m_workClock = nullptr;        // Label11
 
-    QLineEdit *m_surnameEdit = nullptr;          // Edit1
-    QLineEdit *m_nameEdit = nullptr;             // Edit2
-    QLineEdit *m_patronymicEdit = nullptr;       // Edit3
-    QLabel *m_surnameHint = nullptr;             // Label7
-    QLabel *m_nameHint = nullptr;                // Label8
-    QLabel *m_patronymicHint = nullptr;          // Label9
-    QLabel *m_surnameLabel = nullptr;            // Label1
-    QLabel *m_nameLabel = nullptr;               // Label2
-    QLabel *m_patronymicLabel = nullptr;         // Label3
-    PictureImage *m_registerButton = nullptr;    // Image5
+    QLineEdit *m_surnameEdit = nullptr;       // Edit1
+    QLineEdit *m_nameEdit = nullptr;          // Edit2
+    QLineEdit *m_patronymicEdit = nullptr;    // Edit3
+    QLabel *m_surnameHint = nullptr;          // Label7
+    QLabel *m_nameHint = nullptr;             // Label8
+    QLabel *m_patronymicHint = nullptr;       // Label9
+    QLabel *m_surnameLabel = nullptr;         // Label1
+    QLabel *m_nameLabel = nullptr;            // Label2
+    QLabel *m_patronymicLabel = nullptr;      // Label3
+    PictureImage *m_registerButton = nullptr; // Image5
 
     QLabel *m_sectionsHeading = nullptr;         // Label4
     QLabel *m_section1Entry = nullptr;           // Label12
@@ -84,11 +84,11 @@ private:
     PictureImage *m_section5Bullet = nullptr;    // bullet5
     PictureImage *m_controlTestBullet = nullptr; // bullet9
 
-    PictureImage *m_reportButton = nullptr;      // Image6
-    QLabel *m_waitNotice = nullptr;              // Label21
-    QLabel *m_preparingNotice = nullptr;         // Label22
-    PictureImage *m_filmButton = nullptr;        // Image7
-    PictureImage *m_helpButton = nullptr;        // Image8
-    PictureImage *m_aboutButton = nullptr;       // Image9
-    PictureImage *m_exitButton = nullptr;        // Image10
+    PictureImage *m_reportButton = nullptr; // Image6
+    QLabel *m_waitNotice = nullptr;         // Label21
+    QLabel *m_preparingNotice = nullptr;    // Label22
+    PictureImage *m_filmButton = nullptr;   // Image7
+    PictureImage *m_helpButton = nullptr;   // Image8
+    PictureImage *m_aboutButton = nullptr;  // Image9
+    PictureImage *m_exitButton = nullptr;   // Image10
 };

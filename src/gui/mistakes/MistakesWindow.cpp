@@ -109,20 +109,19 @@ void MistakesWindow::buildControls()
     m_pictureScroll->setWidget(m_pictureArea);
 
     const QFont heading = Fonts::verdana(19, true);
-    m_taskHeadingLabel =
-        Controls::label(m_pictureArea, Names::taskHeadingLabel, {20, 0}, Blank, heading, HeadingGrey);
+    m_taskHeadingLabel = Controls::label(m_pictureArea, Names::taskHeadingLabel, {20, 0}, Blank, heading, HeadingGrey);
     m_taskPicture = Controls::picture(m_pictureArea, Names::taskPicture, {25, 21});
-    m_theoryHeadingLabel =
-        Controls::label(m_pictureArea, Names::theoryHeadingLabel, {20, 398}, Blank, heading, HeadingGrey);
+    m_theoryHeadingLabel = Controls::label(m_pictureArea, Names::theoryHeadingLabel, {20, 398}, Blank, heading,
+                                           HeadingGrey);
     m_theoryPicture = Controls::picture(m_pictureArea, Names::theoryPicture, {25, 427});
     fitPictures();
 
-    m_correctMistakesButton =
-        Controls::pictureButton(this, Names::correctMistakesButton, {523, 697}, QStringLiteral("Виправити помилки"),
-                                {237, 35}, QStringLiteral("Виправити помилки"));
-    m_backToMainButton =
-        Controls::pictureButton(this, Names::backToMainButton, {766, 697}, QStringLiteral("До головного вікна"),
-                                {237, 35}, QStringLiteral("До головного вікна"));
+    m_correctMistakesButton = Controls::pictureButton(this, Names::correctMistakesButton, {523, 697},
+                                                      QStringLiteral("Виправити помилки"), {237, 35},
+                                                      QStringLiteral("Виправити помилки"));
+    m_backToMainButton = Controls::pictureButton(this, Names::backToMainButton, {766, 697},
+                                                 QStringLiteral("До головного вікна"), {237, 35},
+                                                 QStringLiteral("До головного вікна"));
 }
 
 void MistakesWindow::resetScroll()

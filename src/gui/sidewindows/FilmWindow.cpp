@@ -195,9 +195,7 @@ void FilmWindow::refuse(const QString &reason)
 void FilmWindow::onMediaStatus(QMediaPlayer::MediaStatus status)
 {
     switch (status) {
-    case QMediaPlayer::InvalidMedia:
-        onPlayerError(m_player->errorString());
-        break;
+    case QMediaPlayer::InvalidMedia: onPlayerError(m_player->errorString()); break;
     case QMediaPlayer::LoadedMedia:
     case QMediaPlayer::BufferedMedia:
         // GStreamer without a decoder for the picture plays the sound alone
@@ -208,8 +206,7 @@ void FilmWindow::onMediaStatus(QMediaPlayer::MediaStatus status)
                 failPlayback(noPictureReason());
         }
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

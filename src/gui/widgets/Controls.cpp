@@ -39,8 +39,8 @@ QColor textColour(const QLabel *label)
     return label->palette().color(QPalette::WindowText);
 }
 
-PictureImage *pictureButton(QWidget *parent, const char *name, QPoint place, const QString &caption,
-                            QSize size, const QString &hint)
+PictureImage *pictureButton(QWidget *parent, const char *name, QPoint place, const QString &caption, QSize size,
+                            const QString &hint)
 {
     auto *button = picture(parent, name, place);
     button->setPicture(InterfaceArt::button(caption, size));

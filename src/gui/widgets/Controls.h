@@ -22,8 +22,8 @@ void setTextColour(QLabel *label, const QColor &colour);
 QColor textColour(const QLabel *label);
 
 // A picture button drawn in the program's style.
-PictureImage *pictureButton(QWidget *parent, const char *name, QPoint place, const QString &caption,
-                            QSize size, const QString &hint);
+PictureImage *pictureButton(QWidget *parent, const char *name, QPoint place, const QString &caption, QSize size,
+                            const QString &hint);
 
 // A picture with no click of its own (backgrounds, marks).
 PictureImage *picture(QWidget *parent, const char *name, QPoint place);

@@ -33,7 +33,8 @@ bool runGuarded(MessageService &messages, QWidget *parent, const std::function<v
     } catch (const HandlerStop &stop) {
         showOnce(messages, parent, stop.failure().text());
     } catch (const std::exception &e) {
-        showOnce(messages, parent, QStringLiteral("Внутрішня помилка програми: %1").arg(QString::fromLocal8Bit(e.what())));
+        showOnce(messages, parent,
+                 QStringLiteral("Внутрішня помилка програми: %1").arg(QString::fromLocal8Bit(e.what())));
     } catch (...) {
         showOnce(messages, parent, QStringLiteral("Внутрішня помилка програми."));
     }

@@ -12,8 +12,7 @@ class QWidget;
 // stops it there, and the steps done before stay done.
 class HandlerStop : public std::runtime_error {
 public:
-    explicit HandlerStop(Failure failure)
-        : std::runtime_error("handler stopped"), m_failure(std::move(failure)) {}
+    explicit HandlerStop(Failure failure) : std::runtime_error("handler stopped"), m_failure(std::move(failure)) {}
     const Failure &failure() const { return m_failure; }
 
 private:

@@ -32,9 +32,21 @@ void loadApplicationFonts()
         tahomaFamily() = QFontDatabase::applicationFontFamilies(id).constFirst();
 }
 
-QFont tahoma(int pixels, bool bold) { return make(tahomaFamily(), pixels, bold); }
-QFont verdana(int pixels, bool bold) { return make(QStringLiteral("DejaVu Sans"), pixels, bold); }
-QFont arial(int pixels, bool bold) { return make(QStringLiteral("Liberation Sans"), pixels, bold); }
-QFont timesNewRoman(int pixels, bool bold) { return make(QStringLiteral("Liberation Serif"), pixels, bold); }
+QFont tahoma(int pixels, bool bold)
+{
+    return make(tahomaFamily(), pixels, bold);
+}
+QFont verdana(int pixels, bool bold)
+{
+    return make(QStringLiteral("DejaVu Sans"), pixels, bold);
+}
+QFont arial(int pixels, bool bold)
+{
+    return make(QStringLiteral("Liberation Sans"), pixels, bold);
+}
+QFont timesNewRoman(int pixels, bool bold)
+{
+    return make(QStringLiteral("Liberation Serif"), pixels, bold);
+}
 
 } // namespace Fonts

@@ -36,7 +36,10 @@ QString gridAnswer(const QString &rows)
     return answer;
 }
 
-QString zeros() { return QString(SolvedMap::Length, u'0'); }
+QString zeros()
+{
+    return QString(SolvedMap::Length, u'0');
+}
 
 } // namespace
 
@@ -98,12 +101,11 @@ void TestChecking::checkOneTask_data()
     QTest::newRow("latin look-alike") << "t" << QStringLiteral("А") << QStringLiteral("A") << QStringLiteral("A")
                                       << QStringLiteral("А") << false;
     QTest::newRow("empty key unanswered") << "t" << QString() << Unanswered << QString() << QString() << true;
-    QTest::newRow("key trimmed too") << "t" << QStringLiteral(" Б\r") << QStringLiteral("Б")
-                                     << QStringLiteral("Б") << QStringLiteral("Б") << true;
+    QTest::newRow("key trimmed too") << "t" << QStringLiteral(" Б\r") << QStringLiteral("Б") << QStringLiteral("Б")
+                                     << QStringLiteral("Б") << true;
     QTest::newRow("several choices exact") << "f" << QStringLiteral("А   В") << gridAnswer(QStringLiteral("А В"))
                                            << QStringLiteral("А   В") << QStringLiteral("А   В") << true;
-    QTest::newRow("matching compared whole") << "s" << QStringLiteral("А Б В Г Б")
-                                             << gridAnswer(QStringLiteral("АБВГ"))
+    QTest::newRow("matching compared whole") << "s" << QStringLiteral("А Б В Г Б") << gridAnswer(QStringLiteral("АБВГ"))
                                              << QStringLiteral("А Б В Г") << QStringLiteral("А Б В Г Б") << false;
     QTest::newRow("typed inner space") << "v" << QStringLiteral("сонце") << QStringLiteral("сон це")
                                        << QStringLiteral("сон це") << QStringLiteral("сонце") << false;
@@ -171,8 +173,8 @@ void TestChecking::solvedMapIsNormalised_data()
     QTest::newRow("short map padded") << QStringLiteral("1") << QStringLiteral("1") + QString(99, u'0');
     QTest::newRow("empty map") << QString() << zeros();
     QTest::newRow("long map cut") << QString(100, u'0') + QStringLiteral("1111") << zeros();
-    QTest::newRow("stray characters read as open") << QStringLiteral("1x1 ") + QString(96, u'1')
-                                                   << QStringLiteral("1010") + QString(96, u'1');
+    QTest::newRow("stray characters read as open")
+        << QStringLiteral("1x1 ") + QString(96, u'1') << QStringLiteral("1010") + QString(96, u'1');
     QTest::newRow("well-formed map kept") << ones10 + QString(90, u'0') << ones10 + QString(90, u'0');
 }
 
@@ -207,8 +209,8 @@ void TestChecking::badTaskCountComparesNothing()
     QFETCH(QString, taskCount);
     QFETCH(bool, usable);
 
-    TestRun run = runOf(1, {{"t", QStringLiteral("А"), QStringLiteral("А")},
-                            {"t", QStringLiteral("Б"), QStringLiteral("Б")}});
+    TestRun run =
+        runOf(1, {{"t", QStringLiteral("А"), QStringLiteral("А")}, {"t", QStringLiteral("Б"), QStringLiteral("Б")}});
     run.TaskCount = taskCount;
     const Result<int> n = run.taskCount();
     QCOMPARE(n.ok(), usable);
@@ -228,16 +230,14 @@ void TestChecking::matchingRows_data()
     QTest::addColumn<bool>("solved");
     QTest::newRow("row 5 left blank") << QStringLiteral("А Б В Г Б") << gridAnswer(QStringLiteral("АБВГ")) << 4
                                       << false;
-    QTest::newRow("all five right") << QStringLiteral("А Б В Г Б") << gridAnswer(QStringLiteral("АБВГБ")) << 5
-                                    << true;
+    QTest::newRow("all five right") << QStringLiteral("А Б В Г Б") << gridAnswer(QStringLiteral("АБВГБ")) << 5 << true;
     QTest::newRow("four-row key") << QStringLiteral("А Б В Г") << gridAnswer(QStringLiteral("АБВГ")) << 4 << true;
     QTest::newRow("four-row key, row 5 answered")
         << QStringLiteral("А Б В Г") << gridAnswer(QStringLiteral("АБВГА")) << 4 << false;
     QTest::newRow("row Д earns") << QStringLiteral("Д Б") << gridAnswer(QStringLiteral("Д")) << 3 << false;
     QTest::newRow("only row 5 answered right")
         << QStringLiteral("        А") << gridAnswer(QStringLiteral("    А")) << 5 << true;
-    QTest::newRow("one row wrong") << QStringLiteral("А Б В Г Д") << gridAnswer(QStringLiteral("АББГД")) << 4
-                                   << false;
+    QTest::newRow("one row wrong") << QStringLiteral("А Б В Г Д") << gridAnswer(QStringLiteral("АББГД")) << 4 << false;
     QTest::newRow("case of a row") << QStringLiteral("А") << gridAnswer(QStringLiteral("а")) << 3 << false;
 }
 
@@ -269,8 +269,8 @@ void TestChecking::pointsByKind_data()
     QTest::newRow("t wrong") << "t" << QStringLiteral("В") << QStringLiteral("Г") << 0 << 0;
     QTest::newRow("v right") << "v" << QStringLiteral("сонце") << QStringLiteral(" сонце ") << 1 << 4;
     QTest::newRow("v inner space") << "v" << QStringLiteral("сонце") << QStringLiteral("сон це") << 0 << 0;
-    QTest::newRow("f right, no points") << "f" << QStringLiteral("Б   Г") << gridAnswer(QStringLiteral(" Б Г"))
-                                        << 1 << 0;
+    QTest::newRow("f right, no points") << "f" << QStringLiteral("Б   Г") << gridAnswer(QStringLiteral(" Б Г")) << 1
+                                        << 0;
     QTest::newRow("empty kind") << "" << QStringLiteral("А") << QStringLiteral("А") << 1 << 0;
     QTest::newRow("kind in capitals") << "T" << QStringLiteral("А") << QStringLiteral("А") << 1 << 0;
 }
@@ -316,11 +316,11 @@ void TestChecking::sectionMaxPoints()
 
 void TestChecking::totalsLines()
 {
-    QCOMPARE(totalsLine1(QStringLiteral("27"), 71),
-             QStringLiteral("На тестуванні було подано завдань: 27") + QString(3, u' ')
-                 + QStringLiteral("Максимальна кількість балів: 71"));
-    QCOMPARE(totalsLine2(0, 0), QStringLiteral("Виконано правильно завдань: 0") + QString(16, u' ')
-                                    + QStringLiteral("Набрано балів: 0"));
+    QCOMPARE(totalsLine1(QStringLiteral("27"), 71), QStringLiteral("На тестуванні було подано завдань: 27")
+                                                        + QString(3, u' ')
+                                                        + QStringLiteral("Максимальна кількість балів: 71"));
+    QCOMPARE(totalsLine2(0, 0),
+             QStringLiteral("Виконано правильно завдань: 0") + QString(16, u' ') + QStringLiteral("Набрано балів: 0"));
 
     // Line 1 shows the count as the list writes it; line 2 the figures.
     TestRun run = runOf(3, {{"t", QStringLiteral("А"), QStringLiteral("А")},

@@ -22,7 +22,6 @@ const QMap<int, QString> Tops{
     {9, QStringLiteral("1-6:161 7-12:221 13-18:252 19-24:283 25-26:314 37-41,51:376 31-36:598 47-48:629")},
 };
 
-
 const QString Letters = QStringLiteral("АБВГД");
 
 int chosenInCell(const ExpectedCell &cell, int row)
@@ -283,7 +282,8 @@ void TestCheckingLayout::section()
         } else {
             for (int row = 1; row <= 5; ++row) {
                 const QString file = row > cell.rows ? QStringLiteral("pict\\t_000.gif")
-                                                     : pattern(cell.letters, answered ? chosenInCell(cell, row) % cell.letters : -1);
+                                                     : pattern(cell.letters,
+                                                               answered ? chosenInCell(cell, row) % cell.letters : -1);
                 QVERIFY2(state.Pictures[row - 1] == file, where + " row " + QByteArray::number(row));
             }
             // The cell's own letters show; those beyond them are hidden.

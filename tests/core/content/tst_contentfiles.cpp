@@ -68,21 +68,25 @@ void TestContentFiles::taskListFailures_data()
     QTest::addColumn<QString>("named");
     QTest::addColumn<QString>("reason");
 
-    QTest::newRow("list missing") << QString() << QByteArray() << "otbor\\vopr9.txt" << "не знайдено";
+    QTest::newRow("list missing") << QString() << QByteArray() << "otbor\\vopr9.txt"
+                                  << "не знайдено";
     QTest::newRow("count not a number") << "otbor/vopr9.txt" << QByteArray("30\r\nдесять\r\n") << "otbor\\vopr9.txt"
                                         << "ціле число";
     QTest::newRow("41 tasks") << "otbor/vopr9.txt" << QByteArray("30\r\n41\r\n") << "otbor\\vopr9.txt"
                               << "не більше 40";
     QTest::newRow("leaves the folder") << "otbor/vopr9.txt" << QByteArray("30\r\n1\r\n..\\..\\etc\\passwd\r\n")
-                                       << "sourcer\\..\\..\\etc\\passwd" << "за межі";
-    QTest::newRow("drive letter") << "otbor/vopr9.txt" << QByteArray("30\r\n1\r\nC:\\x.txt\r\n")
-                                  << "sourcer\\C:\\x.txt" << "за межі";
+                                       << "sourcer\\..\\..\\etc\\passwd"
+                                       << "за межі";
+    QTest::newRow("drive letter") << "otbor/vopr9.txt" << QByteArray("30\r\n1\r\nC:\\x.txt\r\n") << "sourcer\\C:\\x.txt"
+                                  << "за межі";
     QTest::newRow("task file missing") << "otbor/vopr9.txt" << QByteArray("30\r\n1\r\n9\\99.txt\r\n")
-                                       << "sourcer\\9\\99.txt" << "не знайдено";
+                                       << "sourcer\\9\\99.txt"
+                                       << "не знайдено";
     QTest::newRow("no picture line") << "sourcer/9/1.txt" << QByteArray("t\r\n4\r\n") << "sourcer\\9\\1.txt"
                                      << "рядка 3";
     QTest::newRow("layout not a number") << "sourcer/9/1.txt" << cp1251(QStringLiteral("t\r\nчотири\r\n"))
-                                         << "sourcer\\9\\1.txt" << "ціле число";
+                                         << "sourcer\\9\\1.txt"
+                                         << "ціле число";
 }
 
 void TestContentFiles::taskListFailures()
@@ -241,7 +245,8 @@ void TestContentFiles::rewriteIsAtomicUnderKill()
         "        if not ok(data):\n"
         "            print('broken', name, data); sys.exit(1)\n");
     QProcess python;
-    python.start(QStringLiteral("python3"), {QStringLiteral("-c"), script, QCoreApplication::applicationFilePath(), pack.path()});
+    python.start(QStringLiteral("python3"),
+                 {QStringLiteral("-c"), script, QCoreApplication::applicationFilePath(), pack.path()});
     QVERIFY(python.waitForFinished(120000));
     QVERIFY2(python.exitCode() == 0, python.readAllStandardOutput().constData());
 }

@@ -55,11 +55,15 @@ void TestCredits::arrange_data()
         QStringLiteral("about: перевірка ключів"),
     };
     const QStringList fourShown{
-        QStringLiteral("#1 Під загальною редакцією"), QStringLiteral("Редакторка О. П. | головна редакторка"),
-        QStringLiteral("#2 Автор"), QStringLiteral("Авторка Н. В. | учителька української мови"),
-        QStringLiteral("#3 Педагогічний дизайн"), QStringLiteral("Дизайнер перший | будова розділів"),
+        QStringLiteral("#1 Під загальною редакцією"),
+        QStringLiteral("Редакторка О. П. | головна редакторка"),
+        QStringLiteral("#2 Автор"),
+        QStringLiteral("Авторка Н. В. | учителька української мови"),
+        QStringLiteral("#3 Педагогічний дизайн"),
+        QStringLiteral("Дизайнер перший | будова розділів"),
         QStringLiteral("Дизайнер другий | вигляд вікон"),
-        QStringLiteral("#4 Експерт-тестолог"), QStringLiteral("Експертка М. С. | перевірка ключів"),
+        QStringLiteral("#4 Експерт-тестолог"),
+        QStringLiteral("Експертка М. С. | перевірка ключів"),
     };
     QTest::newRow("four groups as the window has them") << fourGroups << fourShown << QStringList{};
 
@@ -76,7 +80,8 @@ void TestCredits::arrange_data()
     QTest::newRow("several about lines make one description")
         << QStringList{QStringLiteral("group: Автор"), QStringLiteral("name: Іваненко І. І."),
                        QStringLiteral("about: кандидат педагогічних наук,"), QStringLiteral("about: доцент")}
-        << QStringList{QStringLiteral("#1 Автор"), QStringLiteral("Іваненко І. І. | кандидат педагогічних наук, доцент")}
+        << QStringList{QStringLiteral("#1 Автор"),
+                       QStringLiteral("Іваненко І. І. | кандидат педагогічних наук, доцент")}
         << QStringList{};
 
     QTest::newRow("an entry without description")
@@ -109,12 +114,12 @@ void TestCredits::arrange_data()
                        QStringLiteral("«Педагогічний дизайн» місце лише для двох записів"),
                        QStringLiteral("«Коректор» не вміщується")};
 
-    const QStringList nothing{
-        QStringLiteral("#1 Під загальною редакцією"), QStringLiteral("Відомості про авторів не знайдено. | "),
-        QStringLiteral("#2 Автор"), QStringLiteral("#3 Педагогічний дизайн"), QStringLiteral("#4 Експерт-тестолог")};
+    const QStringList nothing{QStringLiteral("#1 Під загальною редакцією"),
+                              QStringLiteral("Відомості про авторів не знайдено. | "), QStringLiteral("#2 Автор"),
+                              QStringLiteral("#3 Педагогічний дизайн"), QStringLiteral("#4 Експерт-тестолог")};
     QTest::newRow("an empty file names nobody") << QStringList{} << nothing << QStringList{};
-    QTest::newRow("comments only name nobody") << QStringList{QStringLiteral("# group: Автор")} << nothing
-                                              << QStringList{};
+    QTest::newRow("comments only name nobody")
+        << QStringList{QStringLiteral("# group: Автор")} << nothing << QStringList{};
 }
 
 void TestCredits::arrange()
@@ -134,8 +139,9 @@ void TestCredits::arrange()
 void TestCredits::readsThePacksFile()
 {
     FixturePack pack;
-    pack.write(QStringLiteral("sourcer/credits.txt"),
-               cp1251(QStringLiteral("# автори\r\ngroup: Автор\r\nname: Ґалаґан Є. Ї.\r\nabout: учитель «гімназії» №1\r\n")));
+    pack.write(
+        QStringLiteral("sourcer/credits.txt"),
+        cp1251(QStringLiteral("# автори\r\ngroup: Автор\r\nname: Ґалаґан Є. Ї.\r\nabout: учитель «гімназії» №1\r\n")));
     const Credits::Arranged arranged = Credits::load(ContentRoot(pack.path()));
     QCOMPARE(describe(arranged),
              (QStringList{QStringLiteral("#1 Автор"), QStringLiteral("Ґалаґан Є. Ї. | учитель «гімназії» №1")}));

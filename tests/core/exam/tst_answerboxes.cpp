@@ -34,10 +34,22 @@ private Q_SLOTS:
     void namesAreUnique();
 };
 
-static Step single(int box) { return {'t', 0, box, {}}; }
-static Step multiple(int box) { return {'f', 0, box, {}}; }
-static Step grid(int row, int column) { return {'s', row, column, {}}; }
-static Step typed(const QString &text) { return {'v', 0, 0, text}; }
+static Step single(int box)
+{
+    return {'t', 0, box, {}};
+}
+static Step multiple(int box)
+{
+    return {'f', 0, box, {}};
+}
+static Step grid(int row, int column)
+{
+    return {'s', row, column, {}};
+}
+static Step typed(const QString &text)
+{
+    return {'v', 0, 0, text};
+}
 
 void TestAnswerBoxes::recordedForms_data()
 {
@@ -55,8 +67,10 @@ void TestAnswerBoxes::recordedForms_data()
     QTest::newRow("grid Б А Г В") << QList<Step>{grid(1, 2), grid(2, 1), grid(3, 4), grid(4, 3)}
                                   << QStringLiteral("Б А Г В      ") << QStringLiteral("1111000");
     QTest::newRow("grid row changed keeps the other rows")
-        << QList<Step>{grid(1, 3), grid(3, 1), grid(3, 2)} << QStringLiteral("В   Б        ") << QStringLiteral("1010000");
-    QTest::newRow("grid fifth row") << QList<Step>{grid(5, 4)} << QStringLiteral("        Г    ") << QStringLiteral("0000100");
+        << QList<Step>{grid(1, 3), grid(3, 1), grid(3, 2)} << QStringLiteral("В   Б        ")
+        << QStringLiteral("1010000");
+    QTest::newRow("grid fifth row") << QList<Step>{grid(5, 4)} << QStringLiteral("        Г    ")
+                                    << QStringLiteral("0000100");
     QTest::newRow("typed keeps blanks") << QList<Step>{typed(QStringLiteral(" весна "))} << QStringLiteral(" весна ")
                                         << QStringLiteral("0000000");
     QTest::newRow("typed emptied") << QList<Step>{typed(QStringLiteral("в")), typed(QString())} << QString()
@@ -72,7 +86,9 @@ void TestAnswerBoxes::recordedForms()
     for (const Step &step : steps) {
         switch (step.family) {
         case 't': AnswerBoxes::writeSingleChoice(slot, step.box); break;
-        case 'f': AnswerBoxes::writeMultipleChoice(slot, step.box, !AnswerBoxes::isMultipleMarked(slot, step.box)); break;
+        case 'f':
+            AnswerBoxes::writeMultipleChoice(slot, step.box, !AnswerBoxes::isMultipleMarked(slot, step.box));
+            break;
         case 's': AnswerBoxes::writeGridChoice(slot, step.row, step.box); break;
         case 'v': AnswerBoxes::writeTypedAnswer(slot, step.typed); break;
         }
@@ -90,8 +106,10 @@ void TestAnswerBoxes::shownAgain_data()
 
     QTest::newRow("Б marked") << QStringLiteral("0100000") << QString() << 2 << QList<int>{0, 0, 0, 0, 0};
     QTest::newRow("nothing") << QStringLiteral("0000000") << QString(13, u' ') << 0 << QList<int>{0, 0, 0, 0, 0};
-    QTest::newRow("sixth position shows none") << QStringLiteral("0000010") << QString() << 0 << QList<int>{0, 0, 0, 0, 0};
-    QTest::newRow("seventh position shows none") << QStringLiteral("0000001") << QString() << 0 << QList<int>{0, 0, 0, 0, 0};
+    QTest::newRow("sixth position shows none")
+        << QStringLiteral("0000010") << QString() << 0 << QList<int>{0, 0, 0, 0, 0};
+    QTest::newRow("seventh position shows none")
+        << QStringLiteral("0000001") << QString() << 0 << QList<int>{0, 0, 0, 0, 0};
     QTest::newRow("grid rows 1 and 3") << QStringLiteral("1010000") << QStringLiteral("В   А        ") << 0
                                        << QList<int>{3, 0, 1, 0, 0};
     QTest::newRow("grid Д in row 4, none in row 5")
@@ -219,7 +237,8 @@ void TestAnswerBoxes::extraMaterial_data()
     QTest::addColumn<int>("task");
     QTest::addColumn<int>("material");
     QTest::addColumn<QString>("file");
-    const int none = int(ExtraMaterial::None), text = int(ExtraMaterial::ReadingText), picture = int(ExtraMaterial::Picture);
+    const int none = int(ExtraMaterial::None), text = int(ExtraMaterial::ReadingText),
+              picture = int(ExtraMaterial::Picture);
     QTest::newRow("5/8") << 5 << 8 << none << QString();
     QTest::newRow("5/9") << 5 << 9 << text << QStringLiteral("sourcer\\5\\text.txt");
     QTest::newRow("5/17") << 5 << 17 << text << QStringLiteral("sourcer\\5\\text.txt");

@@ -58,10 +58,14 @@ void TestClocks::warningMinutes_data()
     QTest::addColumn<int>("limit");
     QTest::addColumn<QString>("half");
     QTest::addColumn<QString>("fiveLeft");
-    QTest::newRow("7") << 7 << "03" << "2";
-    QTest::newRow("40") << 40 << "20" << "35";
-    QTest::newRow("3") << 3 << "01" << "-2";
-    QTest::newRow("90") << 90 << "45" << "85";
+    QTest::newRow("7") << 7 << "03"
+                       << "2";
+    QTest::newRow("40") << 40 << "20"
+                        << "35";
+    QTest::newRow("3") << 3 << "01"
+                       << "-2";
+    QTest::newRow("90") << 90 << "45"
+                        << "85";
 }
 
 void TestClocks::warningMinutes()
@@ -80,7 +84,8 @@ void TestClocks::testClockEvents_data()
     QTest::addColumn<int>("minutes");
     QTest::addColumn<bool>("timeUp");
     QTest::addColumn<int>("warning");
-    const int none = int(TestClockEvent::None), half = int(TestClockEvent::HalfTime), five = int(TestClockEvent::FiveLeft);
+    const int none = int(TestClockEvent::None), half = int(TestClockEvent::HalfTime),
+              five = int(TestClockEvent::FiveLeft);
     QTest::newRow("30 at 15 half") << "30" << 15 << false << half;
     QTest::newRow("30 at 25 five left") << "30" << 25 << false << five;
     QTest::newRow("30 at 30 time up") << "30" << 30 << true << none;

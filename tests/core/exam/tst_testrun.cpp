@@ -23,8 +23,14 @@ private Q_SLOTS:
     void usableTaskCount();
 };
 
-static Click sc(int task, bool accepted = true) { return {task, 0, accepted}; }
-static Click row(int task, int r, bool accepted = true) { return {task, r, accepted}; }
+static Click sc(int task, bool accepted = true)
+{
+    return {task, 0, accepted};
+}
+static Click row(int task, int r, bool accepted = true)
+{
+    return {task, r, accepted};
+}
 
 void TestTestRun::correctionsRule_data()
 {
@@ -47,8 +53,8 @@ void TestTestRun::correctionsRule_data()
     QTest::newRow("rerun: single choice never counts")
         << -1000 << QList<Click>{sc(1), sc(1), sc(1), sc(1), sc(1), sc(1), sc(1), sc(1), sc(1), sc(1)} << 0;
     QTest::newRow("rerun: grid rows still limited")
-        << -1000
-        << QList<Click>{row(3, 1), row(3, 1), row(3, 1), row(3, 1), row(3, 1), row(3, 1), row(3, 1, false), sc(1), sc(1)}
+        << -1000 << QList<Click>{row(3, 1), row(3, 1),        row(3, 1), row(3, 1), row(3, 1),
+                                 row(3, 1), row(3, 1, false), sc(1),     sc(1)}
         << 5;
 }
 

@@ -42,8 +42,8 @@ void TestMistakes::wrongTasks_data()
         << 20 << QStringLiteral("11011101111111111111") + QString(80, u'0') << QList<int>{3, 7};
     QTest::newRow("all solved") << 5 << QString(100, u'1') << QList<int>{};
     QTest::newRow("none solved") << 3 << QString(100, u'0') << QList<int>{1, 2, 3};
-    QTest::newRow("positions after the count are not listed") << 2 << QStringLiteral("10") + QString(98, u'0')
-                                                              << QList<int>{2};
+    QTest::newRow("positions after the count are not listed")
+        << 2 << QStringLiteral("10") + QString(98, u'0') << QList<int>{2};
     QTest::newRow("a short record counts the rest as wrong") << 4 << QStringLiteral("11") << QList<int>{3, 4};
     QTest::newRow("a stray character is not solved") << 2 << QStringLiteral("1x") << QList<int>{2};
     QTest::newRow("no tasks") << 0 << QString(100, u'0') << QList<int>{};

@@ -56,7 +56,6 @@ QMap<int, int> topsOf(int section)
     return tops;
 }
 
-
 // The letter each answered choice cell and grid row takes: different from
 // cell to cell and row to row, so that a picture in the wrong place shows.
 int chosenLetter(const Cell &cell, int row)
@@ -83,7 +82,10 @@ int columnOf(int panel)
     return int(GridRowB.indexOf(panel));
 }
 
-QString zeros() { return QString(100, u'0'); }
+QString zeros()
+{
+    return QString(100, u'0');
+}
 
 // Odd tasks are answered right, even ones wrong; an unanswered run has
 // every task wrong.
@@ -307,9 +309,10 @@ void TestSheetWindow::sectionLayout()
         // Place: its column, the row's top, 900 wide for the first of a row.
         const int column = columnOf(cell.panel);
         const bool topRow = cell.rows == 1 && cell.panel <= 6;
-        QCOMPARE(cellPanel->geometry(),
-                 QRect(ColumnLeft.at(column), tops.value(cell.panel), column == 0 ? 900 : 150,
-                       cell.rows > 1 ? 160 : topRow ? 60 : 31));
+        QCOMPARE(cellPanel->geometry(), QRect(ColumnLeft.at(column), tops.value(cell.panel), column == 0 ? 900 : 150,
+                                              cell.rows > 1 ? 160
+                                              : topRow      ? 60
+                                                            : 31));
         int labelLeft = cell.rows > 1 ? 3 : cell.panel <= 9 ? 8 : 0;
         if (section == 5 && (cell.panel == 8 || cell.panel == 9))
             labelLeft = 0; // they carry two-digit numbers there
@@ -318,7 +321,8 @@ void TestSheetWindow::sectionLayout()
         // Pictures: the crossed letter, or the blank row of squares.
         for (int row = 1; row <= cell.rows; ++row) {
             const PictureImage *image = picture(sheet, cell.panel, row);
-            const QString expected = pattern(cell.letters, answered ? chosenLetter(cell, cell.rows == 1 ? 0 : row) : -1);
+            const QString expected = pattern(cell.letters,
+                                             answered ? chosenLetter(cell, cell.rows == 1 ? 0 : row) : -1);
             QVERIFY2(image->source() == expected,
                      qPrintable(where + QStringLiteral(" row %1: %2").arg(row).arg(image->source())));
             QCOMPARE(image->size(), QSize(25 * cell.letters, 25));
@@ -421,21 +425,21 @@ void TestSheetWindow::controlTestTotalsAndVerdict()
     QVERIFY(fx.program->content().loadTaskList(9, run));
     setRunMode(fx, 1);
     // The pack's control test and the answers given to it:
-    run.slot(1).GivenAnswer = QStringLiteral("Б");                // t, key Б: right, 1
-    run.slot(2).GivenAnswer = QStringLiteral("А   В        ");    // f, key "А   В": solved, no points
-    run.slot(3).GivenAnswer = QStringLiteral("Б А Г В Б    ");    // s, key "Б А Г В А": rows 1–4, 4
-    run.slot(4).GivenAnswer = QStringLiteral(" весна ");          // v, key весна: right, 4
-    run.slot(5).GivenAnswer = QStringLiteral("Д");                // t, key Д: right, 1
-    run.slot(6).GivenAnswer = QStringLiteral("Б");                // t, key А: wrong
-    run.slot(7).GivenAnswer = QStringLiteral("Г");                // t, key Г: right, 1
+    run.slot(1).GivenAnswer = QStringLiteral("Б");             // t, key Б: right, 1
+    run.slot(2).GivenAnswer = QStringLiteral("А   В        "); // f, key "А   В": solved, no points
+    run.slot(3).GivenAnswer = QStringLiteral("Б А Г В Б    "); // s, key "Б А Г В А": rows 1–4, 4
+    run.slot(4).GivenAnswer = QStringLiteral(" весна ");       // v, key весна: right, 4
+    run.slot(5).GivenAnswer = QStringLiteral("Д");             // t, key Д: right, 1
+    run.slot(6).GivenAnswer = QStringLiteral("Б");             // t, key А: wrong
+    run.slot(7).GivenAnswer = QStringLiteral("Г");             // t, key Г: right, 1
     // task 8 (key В) left unanswered
-    run.slot(9).GivenAnswer = QStringLiteral("Г В Б А      ");    // s 4 × 4, key "Г В Б А": solved, 4
+    run.slot(9).GivenAnswer = QStringLiteral("Г В Б А      "); // s 4 × 4, key "Г В Б А": solved, 4
     finishInto(fx);
     AnswerSheetWindow &sheet = fx.program->answerSheetWindow();
     QVERIFY2(fx.log->errors.isEmpty(), qPrintable(fx.log->errors.join(u'\n')));
 
-    QCOMPARE(sheet.windowTitle(), QStringLiteral("Контрольний тест") + QString(23, u' ')
-                                      + QStringLiteral("Петренко Олена Іванівна"));
+    QCOMPARE(sheet.windowTitle(),
+             QStringLiteral("Контрольний тест") + QString(23, u' ') + QStringLiteral("Петренко Олена Іванівна"));
     const QString record = QStringLiteral("110110101") + QString(91, u'0');
     QCOMPARE(fileOf(fx, "otbor/vybor.txt"), record.toLatin1());
     QCOMPARE(fx.state().sheet.checkedSolved.text(), record);
@@ -538,8 +542,8 @@ void TestSheetWindow::buttonsByRunMode()
     QCOMPARE(Find::picture(sheet, "Image69")->isVisible(), workOnMistakes);
     QVERIFY(Find::picture(sheet, "Image70")->isVisible());
     QCOMPARE(Find::label(sheet, "Label75")->text(), band < 0 ? QStringLiteral("earlier") : verdictText(band, column));
-    QCOMPARE(fileOf(fx, "otbor/vybor.txt"), (allRight ? QString(30, u'1') + QString(70, u'0')
-                                                      : expectedRecord(30, true)).toLatin1());
+    QCOMPARE(fileOf(fx, "otbor/vybor.txt"),
+             (allRight ? QString(30, u'1') + QString(70, u'0') : expectedRecord(30, true)).toLatin1());
 }
 
 void TestSheetWindow::backToMainWindow()
@@ -650,7 +654,8 @@ void TestSheetWindow::missingPictureStopsAtItsCell()
     fx.pack.remove(QStringLiteral("pict/0001.gif"));
     finishInto(fx);
     QCOMPARE(fx.log->errors.size(), 1);
-    QVERIFY2(fx.log->errors.constFirst().contains(QStringLiteral("pict\\0001.gif")), qPrintable(fx.log->errors.constFirst()));
+    QVERIFY2(fx.log->errors.constFirst().contains(QStringLiteral("pict\\0001.gif")),
+             qPrintable(fx.log->errors.constFirst()));
     // The check and its record are done; the cells up to task 3 are shown,
     // the rest and the totals are not.
     QCOMPARE(fileOf(fx, "otbor/vybor.txt"), expectedRecord(30, true).toLatin1());

@@ -123,7 +123,8 @@ void TestExtraMaterial::missingReadingText()
     w.selectTask(40);
     Drive::click(Find::picture(w, "Image73"));
     QCOMPARE(fx.log->errors.size(), 1);
-    QVERIFY2(fx.log->errors.constFirst().contains(QStringLiteral("sourcer\\9\\text.txt")), qPrintable(fx.log->errors.constFirst()));
+    QVERIFY2(fx.log->errors.constFirst().contains(QStringLiteral("sourcer\\9\\text.txt")),
+             qPrintable(fx.log->errors.constFirst()));
     // Shown all the same, with what it held.
     QVERIFY(fx.program->readingTextWindow().isVisible());
     QCOMPARE(Find::control<QPlainTextEdit>(fx.program->readingTextWindow(), "Memo1")->toPlainText(),

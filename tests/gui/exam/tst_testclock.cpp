@@ -28,23 +28,24 @@ void TestTestClock::ticks_data()
     QTest::addColumn<QString>("label66AfterFirstTick");
 
     const QString running = QStringLiteral("Час на виконання           тесту: %1 хв.");
-    QTest::newRow("30") << "30"
-                        << QStringList{"1 00:00:01 -", "899 00:14:59 -", "900 00:15:00 half", "959 00:15:59 half",
-                                       "960 00:16:00 -", "1500 00:25:00 five", "1559 00:25:59 five", "1560 00:26:00 -",
-                                       "1799 00:29:59 -", "1800 00:30:00 -"}
+    QTest::newRow("30") << "30" << QStringList{"1 00:00:01 -",       "899 00:14:59 -",  "900 00:15:00 half",
+                                               "959 00:15:59 half",  "960 00:16:00 -",  "1500 00:25:00 five",
+                                               "1559 00:25:59 five", "1560 00:26:00 -", "1799 00:29:59 -",
+                                               "1800 00:30:00 -"}
                         << 1800 << running.arg(30);
     QTest::newRow("10: five minutes left wins over half time")
         << "10" << QStringList{"299 00:04:59 -", "300 00:05:00 five", "359 00:05:59 five", "360 00:06:00 -"} << 600
         << running.arg(10);
     QTest::newRow("90: minutes not carried into hours")
-        << "90" << QStringList{"2700 00:45:00 half", "2760 00:46:00 -", "5100 00:85:00 five", "5399 00:89:59 -",
-                               "5400 00:90:00 -"}
+        << "90"
+        << QStringList{"2700 00:45:00 half", "2760 00:46:00 -", "5100 00:85:00 five", "5399 00:89:59 -",
+                       "5400 00:90:00 -"}
         << 5400 << running.arg(90);
-    QTest::newRow("0: the first tick ends the test") << "0" << QStringList{"1 00:00:01 half"} << 1
-                                                     << QStringLiteral("Час на проходження тесту: 0 хв.");
+    QTest::newRow("0: the first tick ends the test")
+        << "0" << QStringList{"1 00:00:01 half"} << 1 << QStringLiteral("Час на проходження тесту: 0 хв.");
     QTest::newRow("5: five minutes left from the first tick")
-        << "5" << QStringList{"1 00:00:01 five", "59 00:00:59 five", "60 00:01:00 -", "120 00:02:00 half",
-                              "179 00:02:59 half", "180 00:03:00 -"}
+        << "5" << QStringList{"1 00:00:01 five",   "59 00:00:59 five",  "60 00:01:00 -",
+                              "120 00:02:00 half", "179 00:02:59 half", "180 00:03:00 -"}
         << 300 << QStringLiteral("Час на проходження тесту: 5 хв.");
 }
 

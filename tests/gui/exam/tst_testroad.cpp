@@ -37,7 +37,8 @@ void TestTestRoad::wholeRoad()
 
     QVERIFY(w.isVisible());
     QCOMPARE(fx.program->activation().active(), &w);
-    QCOMPARE(w.windowTitle(), QStringLiteral("Контрольний тест") + QString(23, u' ') + QStringLiteral("Коваленко Марія Петрівна"));
+    QCOMPARE(w.windowTitle(),
+             QStringLiteral("Контрольний тест") + QString(23, u' ') + QStringLiteral("Коваленко Марія Петрівна"));
     QCOMPARE(fx.pack.bytes(QStringLiteral("otbor/flag.txt")), QByteArray("1"));
     QCOMPARE(Find::label(w, "Label66")->text(), QStringLiteral("Час на проходження тесту: 30 хв."));
     QVERIFY(fx.program->testClockTimer().isActive());
@@ -101,13 +102,27 @@ void TestTestRoad::registration_data()
     QTest::addColumn<QString>("patronymic");
     QTest::addColumn<int>("emptyField"); // 0: accepted; else the field that gets the focus
 
-    QTest::newRow("all three") << "Петренко" << "Олена" << "Іванівна" << 0;
-    QTest::newRow("spaces kept around the surname") << " Петренко " << "Олена" << "Іванівна" << 0;
-    QTest::newRow("no surname") << "" << "Олена" << "Іванівна" << 1;
-    QTest::newRow("spaces only for the name") << "Петренко" << "   " << "Іванівна" << 2;
-    QTest::newRow("tab and space for the patronymic") << "Петренко" << "Олена" << "\t " << 3;
-    QTest::newRow("all empty: the first") << "" << " " << "" << 1;
-    QTest::newRow("name and patronymic empty: the name") << "Петренко" << "" << "" << 2;
+    QTest::newRow("all three") << "Петренко"
+                               << "Олена"
+                               << "Іванівна" << 0;
+    QTest::newRow("spaces kept around the surname") << " Петренко "
+                                                    << "Олена"
+                                                    << "Іванівна" << 0;
+    QTest::newRow("no surname") << ""
+                                << "Олена"
+                                << "Іванівна" << 1;
+    QTest::newRow("spaces only for the name") << "Петренко"
+                                              << "   "
+                                              << "Іванівна" << 2;
+    QTest::newRow("tab and space for the patronymic") << "Петренко"
+                                                      << "Олена"
+                                                      << "\t " << 3;
+    QTest::newRow("all empty: the first") << ""
+                                          << " "
+                                          << "" << 1;
+    QTest::newRow("name and patronymic empty: the name") << "Петренко"
+                                                         << ""
+                                                         << "" << 2;
 }
 
 void TestTestRoad::registration()
@@ -157,11 +172,26 @@ void TestTestRoad::launchValues_data()
     QTest::addColumn<QString>("half");
     QTest::addColumn<QString>("five");
 
-    QTest::newRow("7") << "7" << "Час на проходження тесту: 7 хв." << "03" << "2";
-    QTest::newRow("40") << "40" << "Час на проходження тесту: 40 хв." << "20" << "35";
-    QTest::newRow("3") << "3" << "Час на проходження тесту: 3 хв." << "01" << "-2";
-    QTest::newRow("07 as written") << "07" << "Час на проходження тесту: 07 хв." << "03" << "2";
-    QTest::newRow("blank before 7") << " 7" << "Час на проходження тесту:  7 хв." << "03" << "2";
+    QTest::newRow("7") << "7"
+                       << "Час на проходження тесту: 7 хв."
+                       << "03"
+                       << "2";
+    QTest::newRow("40") << "40"
+                        << "Час на проходження тесту: 40 хв."
+                        << "20"
+                        << "35";
+    QTest::newRow("3") << "3"
+                       << "Час на проходження тесту: 3 хв."
+                       << "01"
+                       << "-2";
+    QTest::newRow("07 as written") << "07"
+                                   << "Час на проходження тесту: 07 хв."
+                                   << "03"
+                                   << "2";
+    QTest::newRow("blank before 7") << " 7"
+                                    << "Час на проходження тесту:  7 хв."
+                                    << "03"
+                                    << "2";
 }
 
 void TestTestRoad::launchValues()

@@ -56,9 +56,9 @@ static void clickBoxes(ProgramFixture &fx, const QList<BoxClick> &clicks)
     for (const BoxClick &c : clicks) {
         if (fx.state().run.CurrentTask != c.task)
             w.selectTask(c.task);
-        const char *box = c.row > 0 ? AnswerBoxes::GridBoxNames[c.row - 1][c.box - 1]
+        const char *box = c.row > 0                                  ? AnswerBoxes::GridBoxNames[c.row - 1][c.box - 1]
                           : fx.state().run.slot(c.task).Kind == u"f" ? AnswerBoxes::MultipleBoxNames[c.box - 1]
-                                                                      : AnswerBoxes::SingleBoxNames[c.box - 1];
+                                                                     : AnswerBoxes::SingleBoxNames[c.box - 1];
         Drive::click(Find::picture(w, box));
     }
 }
@@ -69,7 +69,8 @@ void TestTestWindow::controlsAtTheirPlaces()
     Drive::launch(fx);
     ExamWindow &w = fx.program->examWindow();
     QCOMPARE(w.size(), QSize(1018, 743));
-    QCOMPARE(w.windowTitle(), QStringLiteral("Контрольний тест") + QString(23, u' ') + QStringLiteral("Петренко Олена Іванівна"));
+    QCOMPARE(w.windowTitle(),
+             QStringLiteral("Контрольний тест") + QString(23, u' ') + QStringLiteral("Петренко Олена Іванівна"));
     // Places in the window, whichever panel or strip holds the control.
     const QList<std::pair<const char *, QRect>> places{
         {"Image1", {8, 134, 700, 377}},   {"Label68", {8, 100, 700, 28}},   {"Label66", {880, 62, 130, 38}},
@@ -123,22 +124,48 @@ void TestTestWindow::displayByKindAndLayout_data()
     QTest::addColumn<QString>("shown");
 
     const QString blank(13, u' ');
-    QTest::newRow("t4 Б") << "t" << 4 << "0100000" << "Б" << "АБВГ oxoo-";
-    QTest::newRow("t5 Д") << "t" << 5 << "0000100" << "Д" << "АБВГД oooox";
+    QTest::newRow("t4 Б") << "t" << 4 << "0100000"
+                          << "Б"
+                          << "АБВГ oxoo-";
+    QTest::newRow("t5 Д") << "t" << 5 << "0000100"
+                          << "Д"
+                          << "АБВГД oooox";
     QTest::newRow("t5 sixth position") << "t" << 5 << "0000010" << blank << "АБВГД ooooo";
     QTest::newRow("t5 seventh position") << "t" << 5 << "0000001" << blank << "АБВГД ooooo";
-    QTest::newRow("f4 А Г") << "f" << 4 << "1001000" << "А     Г" << "АБВГ xoox-";
-    QTest::newRow("f5 Б В Д") << "f" << 5 << "0110100" << " Б В   Д" << "АБВГД oxxox";
+    QTest::newRow("f4 А Г") << "f" << 4 << "1001000"
+                            << "А     Г"
+                            << "АБВГ xoox-";
+    QTest::newRow("f5 Б В Д") << "f" << 5 << "0110100"
+                              << " Б В   Д"
+                              << "АБВГД oxxox";
     QTest::newRow("f6 none") << "f" << 6 << "0000000" << blank << "АБВГД ooooo";
-    QTest::newRow("f7 А") << "f" << 7 << "1000000" << "А" << "АБВГД xoooo";
-    QTest::newRow("s54 rows 1, 3") << "s" << 54 << "1010000" << "В   А        " << "АБВГ ooxo-|oooo-|xooo-|oooo-|oooo 5";
-    QTest::newRow("s53") << "s" << 53 << "1111100" << "Б А В Б А    " << "АБВ oxo--|xoo--|oox--|oxo--|xoo- 5";
-    QTest::newRow("s52") << "s" << 52 << "0100100" << "  Б     А    " << "АБ oo---|ox---|oo---|oo---|xo-- 5";
-    QTest::newRow("s44") << "s" << 44 << "0001000" << "      Г      " << "АБВГ oooo-|oooo-|oooo-|ooox-|----";
-    QTest::newRow("older s4") << "s" << 4 << "1000000" << "Г            " << "АБВГ ooox-|oooo-|oooo-|oooo-|----";
-    QTest::newRow("older s5 Д") << "s" << 5 << "1000000" << "Д            " << "АБВГД oooox|ooooo|ooooo|ooooo|----";
-    QTest::newRow("older s6") << "s" << 6 << "0001000" << "      Д      " << "АБВГД ooooo|ooooo|ooooo|oooox|----";
-    QTest::newRow("v") << "v" << 0 << "0000000" << "весна" << "edit";
+    QTest::newRow("f7 А") << "f" << 7 << "1000000"
+                          << "А"
+                          << "АБВГД xoooo";
+    QTest::newRow("s54 rows 1, 3") << "s" << 54 << "1010000"
+                                   << "В   А        "
+                                   << "АБВГ ooxo-|oooo-|xooo-|oooo-|oooo 5";
+    QTest::newRow("s53") << "s" << 53 << "1111100"
+                         << "Б А В Б А    "
+                         << "АБВ oxo--|xoo--|oox--|oxo--|xoo- 5";
+    QTest::newRow("s52") << "s" << 52 << "0100100"
+                         << "  Б     А    "
+                         << "АБ oo---|ox---|oo---|oo---|xo-- 5";
+    QTest::newRow("s44") << "s" << 44 << "0001000"
+                         << "      Г      "
+                         << "АБВГ oooo-|oooo-|oooo-|ooox-|----";
+    QTest::newRow("older s4") << "s" << 4 << "1000000"
+                              << "Г            "
+                              << "АБВГ ooox-|oooo-|oooo-|oooo-|----";
+    QTest::newRow("older s5 Д") << "s" << 5 << "1000000"
+                                << "Д            "
+                                << "АБВГД oooox|ooooo|ooooo|ooooo|----";
+    QTest::newRow("older s6") << "s" << 6 << "0001000"
+                              << "      Д      "
+                              << "АБВГД ooooo|ooooo|ooooo|oooox|----";
+    QTest::newRow("v") << "v" << 0 << "0000000"
+                       << "весна"
+                       << "edit";
 }
 
 void TestTestWindow::displayByKindAndLayout()
@@ -221,35 +248,35 @@ void TestTestWindow::correctionsThroughClicks_data()
 
     // Control test: 1 t4, 2 f5, 3 s54, 5 t5.
     const QList<BoxClick> fiveUsed{{1, 0, 1}, {1, 0, 2}, {1, 0, 3}, {1, 0, 4}, {1, 0, 1}, {1, 0, 2}};
-    QTest::newRow("first answer is no correction") << false << QList<BoxClick>{{1, 0, 2}} << "5"
-                                                   << QStringList{"Б", "", "", ""} << "АБВГ oxoo-";
-    QTest::newRow("the marked box again counts") << false << QList<BoxClick>{{1, 0, 2}, {1, 0, 2}} << "4"
-                                                 << QStringList{"Б", "", "", ""} << "АБВГ oxoo-";
+    QTest::newRow("first answer is no correction")
+        << false << QList<BoxClick>{{1, 0, 2}} << "5" << QStringList{"Б", "", "", ""} << "АБВГ oxoo-";
+    QTest::newRow("the marked box again counts")
+        << false << QList<BoxClick>{{1, 0, 2}, {1, 0, 2}} << "4" << QStringList{"Б", "", "", ""} << "АБВГ oxoo-";
     QTest::newRow("five used") << false << fiveUsed << "0" << QStringList{"Б", "", "", ""} << "АБВГ oxoo-";
-    QTest::newRow("sixth change refused") << false << fiveUsed + QList<BoxClick>{{1, 0, 3}} << "0"
-                                          << QStringList{"Б", "", "", ""} << "АБВГ oxoo-";
-    QTest::newRow("first answer accepted with none left")
-        << false << fiveUsed + QList<BoxClick>{{5, 0, 5}, {5, 0, 4}} << "0" << QStringList{"Б", "", "", "Д"}
-        << "АБВГД oooox";
+    QTest::newRow("sixth change refused")
+        << false << fiveUsed + QList<BoxClick>{{1, 0, 3}} << "0" << QStringList{"Б", "", "", ""} << "АБВГ oxoo-";
+    QTest::newRow("first answer accepted with none left") << false << fiveUsed + QList<BoxClick>{{5, 0, 5}, {5, 0, 4}}
+                                                          << "0" << QStringList{"Б", "", "", "Д"} << "АБВГД oooox";
     QTest::newRow("grid: unanswered row taken, answered refused")
-        << false << fiveUsed + QList<BoxClick>{{3, 1, 1}, {3, 1, 2}, {3, 2, 4}} << "0" << QStringList{"Б", "", "А Г", ""}
-        << "АБВГ xooo-|ooox-|oooo-|oooo-|oooo 5";
+        << false << fiveUsed + QList<BoxClick>{{3, 1, 1}, {3, 1, 2}, {3, 2, 4}} << "0"
+        << QStringList{"Б", "", "А Г", ""} << "АБВГ xooo-|ooox-|oooo-|oooo-|oooo 5";
     QTest::newRow("multiple choice is never limited")
         << false << fiveUsed + QList<BoxClick>{{2, 0, 1}, {2, 0, 3}, {2, 0, 1}, {2, 0, 5}} << "0"
         << QStringList{"Б", "В   Д", "", ""} << "АБВГД ooxox";
     QTest::newRow("grid rows answered once count nothing")
         << false << QList<BoxClick>{{3, 1, 2}, {3, 2, 1}, {3, 3, 4}, {3, 4, 3}, {3, 5, 1}} << "5"
         << QStringList{"", "", "Б А Г В А", ""} << "АБВГ oxoo-|xooo-|ooox-|ooxo-|xooo 5";
-    QTest::newRow("grid row changed three times") << false << QList<BoxClick>{{3, 2, 1}, {3, 2, 2}, {3, 2, 3}, {3, 2, 4}}
-                                                  << "2" << QStringList{"", "", "Г", ""} << "АБВГ oooo-|ooox-|oooo-|oooo-|oooo 5";
+    QTest::newRow("grid row changed three times")
+        << false << QList<BoxClick>{{3, 2, 1}, {3, 2, 2}, {3, 2, 3}, {3, 2, 4}} << "2" << QStringList{"", "", "Г", ""}
+        << "АБВГ oooo-|ooox-|oooo-|oooo-|oooo 5";
     QList<BoxClick> tenChanges;
     for (int i = 0; i < 10; ++i)
         tenChanges.append({1, 0, 1 + i % 4});
-    QTest::newRow("rerun: single choice changes freely") << true << tenChanges << "5" << QStringList{"Б", "", "", ""}
-                                                          << "АБВГ oxoo-";
+    QTest::newRow("rerun: single choice changes freely")
+        << true << tenChanges << "5" << QStringList{"Б", "", "", ""} << "АБВГ oxoo-";
     QTest::newRow("rerun: grid rows still limited")
-        << true << QList<BoxClick>{{3, 1, 1}, {3, 1, 2}, {3, 1, 3}, {3, 1, 4}, {3, 1, 1}, {3, 1, 2}, {3, 1, 3}}
-        << "0" << QStringList{"", "", "Б", ""} << "АБВГ oxoo-|oooo-|oooo-|oooo-|oooo 5";
+        << true << QList<BoxClick>{{3, 1, 1}, {3, 1, 2}, {3, 1, 3}, {3, 1, 4}, {3, 1, 1}, {3, 1, 2}, {3, 1, 3}} << "0"
+        << QStringList{"", "", "Б", ""} << "АБВГ oxoo-|oooo-|oooo-|oooo-|oooo 5";
 }
 
 void TestTestWindow::correctionsThroughClicks()
@@ -353,31 +380,46 @@ void TestTestWindow::keyboard_data()
 
     const QString blank(13, u' ');
     // Control test: 1 t4, 2 f5, 3 s54, 4 v, 5 t5, 9 s44.
-    QTest::newRow("single choice by letter") << 1 << QStringList{"Б"} << 1 << "Б" << "5";
-    QTest::newRow("small letter") << 1 << QStringList{"г"} << 1 << "Г" << "5";
-    QTest::newRow("digit") << 1 << QStringList{"3"} << 1 << "В" << "5";
-    QTest::newRow("Latin layout key") << 1 << QStringList{"d"} << 1 << "В" << "5";
+    QTest::newRow("single choice by letter") << 1 << QStringList{"Б"} << 1 << "Б"
+                                             << "5";
+    QTest::newRow("small letter") << 1 << QStringList{"г"} << 1 << "Г"
+                                  << "5";
+    QTest::newRow("digit") << 1 << QStringList{"3"} << 1 << "В"
+                           << "5";
+    QTest::newRow("Latin layout key") << 1 << QStringList{"d"} << 1 << "В"
+                                      << "5";
     QTest::newRow("hidden Д takes nothing") << 1 << QStringList{"Д", "5"} << 1 << blank << "5";
-    QTest::newRow("Д where it is shown") << 5 << QStringList{"Д"} << 5 << "Д" << "5";
-    QTest::newRow("change counts as with the mouse") << 1 << QStringList{"А", "Б"} << 1 << "Б" << "4";
-    QTest::newRow("limit as with the mouse")
-        << 1 << QStringList{"А", "Б", "В", "Г", "А", "Б", "В"} << 1 << "Б" << "0";
-    QTest::newRow("multiple choice toggles") << 2 << QStringList{"А", "В", "А"} << 2 << "    В        " << "5";
+    QTest::newRow("Д where it is shown") << 5 << QStringList{"Д"} << 5 << "Д"
+                                         << "5";
+    QTest::newRow("change counts as with the mouse") << 1 << QStringList{"А", "Б"} << 1 << "Б"
+                                                     << "4";
+    QTest::newRow("limit as with the mouse") << 1 << QStringList{"А", "Б", "В", "Г", "А", "Б", "В"} << 1 << "Б"
+                                             << "0";
+    QTest::newRow("multiple choice toggles") << 2 << QStringList{"А", "В", "А"} << 2 << "    В        "
+                                             << "5";
     QTest::newRow("grid: row by Up and Down")
-        << 3 << QStringList{"Б", "Down", "А", "Down", "Down", "Г", "Up", "В"} << 3 << "Б А В Г      " << "5";
+        << 3 << QStringList{"Б", "Down", "А", "Down", "Down", "Г", "Up", "В"} << 3 << "Б А В Г      "
+        << "5";
     QTest::newRow("grid: fifth row has no Д")
-        << 3 << QStringList{"Down", "Down", "Down", "Down", "Down", "Д", "Г"} << 3 << "        Г    " << "5";
-    QTest::newRow("grid: Up stops at row 1") << 3 << QStringList{"Up", "Up", "2"} << 3 << "Б            " << "5";
-    QTest::newRow("grid 44: no fifth row") << 9 << QStringList{"Down", "Down", "Down", "Down", "Down", "А"} << 9
-                                           << "      А      " << "5";
-    QTest::newRow("grid row change counted") << 3 << QStringList{"А", "Б"} << 3 << "Б            " << "4";
+        << 3 << QStringList{"Down", "Down", "Down", "Down", "Down", "Д", "Г"} << 3 << "        Г    "
+        << "5";
+    QTest::newRow("grid: Up stops at row 1") << 3 << QStringList{"Up", "Up", "2"} << 3 << "Б            "
+                                             << "5";
+    QTest::newRow("grid 44: no fifth row")
+        << 9 << QStringList{"Down", "Down", "Down", "Down", "Down", "А"} << 9 << "      А      "
+        << "5";
+    QTest::newRow("grid row change counted") << 3 << QStringList{"А", "Б"} << 3 << "Б            "
+                                             << "4";
     QTest::newRow("Right and Left move") << 1 << QStringList{"Right", "Right", "Left"} << 2 << blank << "5";
     QTest::newRow("PageDown and PageUp move") << 1 << QStringList{"PgDn", "PgDn", "PgDn", "PgUp"} << 3 << blank << "5";
     QTest::newRow("no move before the first") << 1 << QStringList{"Left", "PgUp"} << 1 << blank << "5";
     QTest::newRow("no move after the last") << 9 << QStringList{"Right", "PgDn"} << 9 << blank << "5";
-    QTest::newRow("typed answer takes the letters") << 4 << QStringList{"в", "1", "Б"} << 4 << "в1Б" << "5";
-    QTest::newRow("arrows stay in the typed answer") << 4 << QStringList{"а", "Left", "Right", "Right"} << 4 << "а" << "5";
-    QTest::newRow("PageDown leaves the typed answer") << 4 << QStringList{"а", "PgDn", "Б"} << 5 << "а" << "5";
+    QTest::newRow("typed answer takes the letters") << 4 << QStringList{"в", "1", "Б"} << 4 << "в1Б"
+                                                    << "5";
+    QTest::newRow("arrows stay in the typed answer") << 4 << QStringList{"а", "Left", "Right", "Right"} << 4 << "а"
+                                                     << "5";
+    QTest::newRow("PageDown leaves the typed answer") << 4 << QStringList{"а", "PgDn", "Б"} << 5 << "а"
+                                                      << "5";
 }
 
 void TestTestWindow::keyboard()
@@ -420,9 +462,8 @@ void TestTestWindow::navigation_data()
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<QStringList>("states"); // on showing, then after each step
 
-    QTest::newRow("first run of 9")
-        << QList<int>{} << 9 << QStringList{"next", "next", "prev", "prev"}
-        << QStringList{"1:0:1", "2:1:1", "3:1:1", "2:1:1", "1:0:1"};
+    QTest::newRow("first run of 9") << QList<int>{} << 9 << QStringList{"next", "next", "prev", "prev"}
+                                    << QStringList{"1:0:1", "2:1:1", "3:1:1", "2:1:1", "1:0:1"};
     QTest::newRow("first run, to the end")
         << QList<int>{} << 3 << QStringList{"next", "next", "next"} << QStringList{"1:0:1", "2:1:1", "3:1:0", "3:1:0"};
     QTest::newRow("rerun with 2, 5, 9 open")
@@ -533,7 +574,8 @@ void TestTestWindow::finishWithoutWritableRecordStillShowsTheSheet()
     QDir().mkpath(fx.pack.file(QStringLiteral("otbor/flagp.txt")));
     Drive::click(Find::picture(w, "Image72"));
     QCOMPARE(fx.log->errors.size(), 1);
-    QVERIFY2(fx.log->errors.constFirst().contains(QStringLiteral("otbor\\flagp.txt")), qPrintable(fx.log->errors.constFirst()));
+    QVERIFY2(fx.log->errors.constFirst().contains(QStringLiteral("otbor\\flagp.txt")),
+             qPrintable(fx.log->errors.constFirst()));
     QVERIFY(!w.isVisible());
     QVERIFY(fx.program->answerSheetWindow().isVisible());
     QVERIFY(!fx.program->testClockTimer().isActive());
@@ -576,10 +618,12 @@ void TestTestWindow::firstTaskNotLoadedAnswersNothing()
 {
     ProgramFixture fx;
     fx.pack.write(QStringLiteral("otbor/vopr9.txt"),
-                  Drive::taskList(QStringLiteral("30"), {QStringLiteral("9\\missing.txt"), QStringLiteral("9\\2.txt")}));
+                  Drive::taskList(QStringLiteral("30"),
+                                  {QStringLiteral("9\\missing.txt"), QStringLiteral("9\\2.txt")}));
     Drive::launch(fx);
     QCOMPARE(fx.log->errors.size(), 1);
-    QVERIFY2(fx.log->errors.constFirst().contains(QStringLiteral("missing.txt")), qPrintable(fx.log->errors.constFirst()));
+    QVERIFY2(fx.log->errors.constFirst().contains(QStringLiteral("missing.txt")),
+             qPrintable(fx.log->errors.constFirst()));
 
     // Whatever the student clicks or presses now, no task's answer changes.
     ExamWindow &w = fx.program->examWindow();

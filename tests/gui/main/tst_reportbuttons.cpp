@@ -15,7 +15,11 @@ namespace {
 class AbsentOffice final : public WordBridge {
 public:
     explicit AbsentOffice(int *starts) : m_starts(starts) {}
-    bool StartWord() noexcept override { ++*m_starts; return false; }
+    bool StartWord() noexcept override
+    {
+        ++*m_starts;
+        return false;
+    }
     bool SetWordVisible(bool) noexcept override { return false; }
     bool OpenDocument(const QString &) noexcept override { return false; }
     bool MoveSelectionToStart() noexcept override { return false; }

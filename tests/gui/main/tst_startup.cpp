@@ -32,7 +32,10 @@ private Q_SLOTS:
     void entriesAnswerClicksOnlyAfterRegistration();
 };
 
-static QByteArray hundred(char c) { return QByteArray(100, c); }
+static QByteArray hundred(char c)
+{
+    return QByteArray(100, c);
+}
 
 void TestStartup::createsNineWindowsAndShowsMain()
 {
@@ -167,7 +170,8 @@ void TestStartup::failedWriteLeavesStateAsItWas()
     fx.start();
     QCOMPARE(fx.program->state().runMode, 2);
     QCOMPARE(fx.log->errors.size(), 1);
-    QVERIFY2(fx.log->errors.constFirst().contains(QStringLiteral("otbor\\vybor.txt")), qPrintable(fx.log->errors.constFirst()));
+    QVERIFY2(fx.log->errors.constFirst().contains(QStringLiteral("otbor\\vybor.txt")),
+             qPrintable(fx.log->errors.constFirst()));
 }
 
 void TestStartup::registersOnAClick()

@@ -298,8 +298,8 @@ void TestMistakesWindow::captionAndTheoryHeading()
     MistakesWindow &w = fx.mistakes();
     QCOMPARE(fx.program->activation().active(), &w);
     QVERIFY2(fx.log->errors.isEmpty(), qPrintable(fx.log->errors.join(u'\n')));
-    QCOMPARE(w.windowTitle(), QStringLiteral("Розділ: ") + title + QString(23, u' ')
-                                  + QStringLiteral("Петренко Олена Іванівна"));
+    QCOMPARE(w.windowTitle(),
+             QStringLiteral("Розділ: ") + title + QString(23, u' ') + QStringLiteral("Петренко Олена Іванівна"));
     QCOMPARE(Find::label(w, "Label5")->text(), theory ? QStringLiteral("Теоретичні матеріали") : QStringLiteral("  "));
     QCOMPARE(itemsOf(Find::list(w, "ListBox1")), QStringList{QStringLiteral("Помилка 2")});
     QCOMPARE(Find::picture(w, "Image1")->source(), QStringLiteral("sourcer\\%1\\a_2.jpg").arg(section));

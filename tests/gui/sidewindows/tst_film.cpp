@@ -6,7 +6,6 @@
 #include <QFrame>
 #include <QUrl>
 
-
 class TestFilm : public QObject {
     Q_OBJECT
 
@@ -192,15 +191,18 @@ void TestFilm::failures_data()
     QTest::addColumn<QString>("damage");
     QTest::addColumn<QStringList>("said");
     QTest::newRow("missing file") << QStringLiteral("remove")
-                                  << QStringList{QStringLiteral("sourcer\\film-XVid.avi"), QStringLiteral("не знайдено")};
-    QTest::newRow("a folder in its place") << QStringLiteral("folder")
-                                           << QStringList{QStringLiteral("sourcer\\film-XVid.avi"), QStringLiteral("не знайдено")};
+                                  << QStringList{QStringLiteral("sourcer\\film-XVid.avi"),
+                                                 QStringLiteral("не знайдено")};
+    QTest::newRow("a folder in its place")
+        << QStringLiteral("folder")
+        << QStringList{QStringLiteral("sourcer\\film-XVid.avi"), QStringLiteral("не знайдено")};
     QTest::newRow("a text file renamed .avi")
         << QStringLiteral("text")
         << QStringList{QStringLiteral("sourcer\\film-XVid.avi"), QStringLiteral("не вдалося відтворити"),
                        QStringLiteral("не є відеофайлом")};
     QTest::newRow("an empty file") << QStringLiteral("empty")
-                                   << QStringList{QStringLiteral("sourcer\\film-XVid.avi"), QStringLiteral("не вдалося відтворити")};
+                                   << QStringList{QStringLiteral("sourcer\\film-XVid.avi"),
+                                                  QStringLiteral("не вдалося відтворити")};
 }
 
 void TestFilm::failures()

@@ -1,7 +1,6 @@
 #include "FilmWatch.h"
 #include "Find.h"
 
-
 // A machine without gstreamer1.0-libav: GStreamer finds no decoder for the
 // XviD picture, plays the sound alone and reports no error at all.
 class TestFilmNoDecoder : public QObject {
