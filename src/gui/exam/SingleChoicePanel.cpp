@@ -1,14 +1,11 @@
 #include "gui/exam/SingleChoicePanel.h"
 
 #include "gui/exam/AnswerBox.h"
-#include "gui/widgets/PictureImage.h"
-
-#include <QLabel>
 
 namespace {
 
-// The form's name of each control: its objectName, how tests and the
-// program's history find it. The letters and boxes are named by
+// The form's name of the panel: its objectName, how tests and the program's
+// history find it. The letters and boxes are named by
 // AnswerBoxes::SingleLetterNames and AnswerBoxes::SingleBoxNames.
 namespace Names {
 constexpr char panel[] = "Panel1";
@@ -19,48 +16,22 @@ constexpr QSize PanelSize(200, 78);
 
 } // namespace
 
-SingleChoicePanel::SingleChoicePanel(PictureCache &pictures, QWidget *parent) : QWidget(parent), m_pictures(pictures)
+SingleChoicePanel::SingleChoicePanel(PictureCache &pictures, QWidget *parent)
+    : BoxRowPanel(pictures, Names::panel, PanelSize, parent)
 {
-    setObjectName(QLatin1String(Names::panel));
-    resize(PanelSize);
     for (int k = 1; k <= AnswerBoxes::Letters; ++k) {
         const int left = Left + Pitch * (k - 1);
-        m_letters[k - 1] = AnswerBox::letter(this, AnswerBoxes::SingleLetterNames[k - 1], {left, LetterTop}, k);
-        m_boxes[k - 1] = AnswerBox::box(this, AnswerBoxes::SingleBoxNames[k - 1], {left, BoxTop});
-        connect(m_boxes[k - 1], &PictureImage::clicked, this, [this, k] { Q_EMIT boxClicked(k); });
+        QLabel *letter = AnswerBox::letter(this, AnswerBoxes::SingleLetterNames[k - 1], {left, LetterTop}, k);
+        addBox(k, AnswerBox::box(this, AnswerBoxes::SingleBoxNames[k - 1], {left, BoxTop}), letter);
     }
 }
 
 void SingleChoicePanel::showShape(int layout)
 {
-    const std::optional<int> shown = AnswerBoxes::singleChoiceBoxes(layout);
-    if (!shown)
-        return;
-    for (int k = 1; k <= AnswerBoxes::Letters; ++k) {
-        m_boxes[k - 1]->setVisible(k <= *shown);
-        m_letters[k - 1]->setVisible(k <= *shown);
-    }
+    showFirst(AnswerBoxes::singleChoiceBoxes(layout));
 }
 
 void SingleChoicePanel::showMarked(int box)
 {
-    const AnswerBox::Pictures pictures = AnswerBox::load(m_pictures);
-    for (int k = 1; k <= AnswerBoxes::Letters; ++k)
-        AnswerBox::show(m_boxes[k - 1], k == box, pictures);
-}
-
-void SingleChoicePanel::clearMarks()
-{
-    showMarked(0);
-}
-
-void SingleChoicePanel::showLaunchPicture(const QPixmap &picture)
-{
-    for (PictureImage *box : m_boxes)
-        box->setPicture(picture);
-}
-
-bool SingleChoicePanel::showsBox(int box) const
-{
-    return !m_boxes[std::size_t(box - 1)]->isHidden();
+    showMarkedWhere([box](int k) { return k == box; });
 }

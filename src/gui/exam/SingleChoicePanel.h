@@ -1,18 +1,10 @@
 #pragma once
 
-#include "core/exam/AnswerBoxes.h"
-
-#include <QWidget>
-
-#include <array>
-
-class PictureCache;
-class PictureImage;
-class QLabel;
+#include "gui/exam/BoxRowPanel.h"
 
 // The single-choice answer: the letters А … Д over a box each, one box
 // marked at most.
-class SingleChoicePanel : public QWidget {
+class SingleChoicePanel : public BoxRowPanel {
     Q_OBJECT
 public:
     SingleChoicePanel(PictureCache &pictures, QWidget *parent);
@@ -21,16 +13,4 @@ public:
     void showShape(int layout);
     // Box `box` marked, the others empty; 0 marks none.
     void showMarked(int box);
-    void clearMarks();
-    // Before the window is shown at a launch.
-    void showLaunchPicture(const QPixmap &picture);
-    bool showsBox(int box) const;
-
-Q_SIGNALS:
-    void boxClicked(int box);
-
-private:
-    PictureCache &m_pictures;
-    std::array<QLabel *, AnswerBoxes::Letters> m_letters{};     // Label1 … Label5
-    std::array<PictureImage *, AnswerBoxes::Letters> m_boxes{}; // Image2 … Image6
 };
