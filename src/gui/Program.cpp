@@ -1,5 +1,7 @@
 #include "gui/Program.h"
 
+#include "gui/report/BackgroundReport.h"
+
 #include "core/exam/OpenTasks.h"
 #include "core/report/WordBridge.h"
 #include "core/report/WorkReport.h"
@@ -16,6 +18,8 @@
 #include "gui/sidewindows/ReadingTextWindow.h"
 #include "gui/widgets/ErrorBoundary.h"
 
+#include <QStandardPaths>
+#include <QDir>
 #include <QCoreApplication>
 
 Program::Program(Options options)
@@ -26,6 +30,8 @@ Program::Program(Options options)
       m_services{*m_messages, m_activation, [this] { return windows(); }, m_pictures, m_content},
       m_programFolder(std::move(options.programFolder)),
       m_makeWordBridge(std::move(options.makeWordBridge)),
+      m_reportBound(options.reportBound),
+      m_reportFallbackFolder(std::move(options.reportFallbackFolder)),
       m_state(m_content)
 {
     m_content.removeInterruptedRewrites();
@@ -230,10 +236,25 @@ void Program::makeWorkReport()
                                                        "текстовим редактором."));
         return;
     }
-    const Status made = writeWorkReport(*word, values);
+    values.FallbackFolder = m_reportFallbackFolder;
+    QList<QWidget *> held;
+    for (WindowBase *window : windows())
+        held.append(window);
+    const Status made = makeReportInBackground(*word, values, m_reportBound, held);
     m_state.sheet.maxPoints = values.MaxPoints;
     if (!made)
         m_messages->error(m_main.get(), made.failure().text());
+    else if (!values.SavedElsewhere.isEmpty())
+        m_messages->inform(m_main.get(), QStringLiteral("Звіт збережено"),
+                           QStringLiteral("Папку «report» поруч із програмою не можна записати, тому звіт "
+                                          "збережено у файл «%1».")
+                               .arg(QDir::toNativeSeparators(values.SavedElsewhere)));
+}
+
+QString Program::defaultReportFallbackFolder()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return documents.isEmpty() ? QString() : documents + QStringLiteral("/Звіти ЗНО");
 }
 
 void Program::exit()

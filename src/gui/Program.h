@@ -13,6 +13,7 @@
 #include <QString>
 #include <QTimer>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -41,7 +42,12 @@ public:
         std::unique_ptr<MessageService> messages; // a box service of the test's own, or the real one
         std::unique_ptr<TaskBar> taskBar;
         std::function<std::unique_ptr<WordBridge>()> makeWordBridge;
+        // The whole report, print dialog aside; each office call has its own bound.
+        std::chrono::milliseconds reportBound{60000};
+        // Where reports go when report\ beside the program cannot take them.
+        QString reportFallbackFolder = defaultReportFallbackFolder();
     };
+    static QString defaultReportFallbackFolder();
 
     explicit Program(Options options);
     ~Program() override;
@@ -106,6 +112,8 @@ private:
     WindowServices m_services;
     QString m_programFolder;
     std::function<std::unique_ptr<WordBridge>()> m_makeWordBridge;
+    std::chrono::milliseconds m_reportBound;
+    QString m_reportFallbackFolder;
     ProgramState m_state;
     QTimer m_testTimer;
     QTimer m_workTimer;

@@ -9,6 +9,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QThread>
 
 #include <com/sun/star/awt/XWindow.hpp>
 #include <com/sun/star/beans/PropertyValue.hpp>
@@ -81,6 +82,39 @@ bool LibreOfficeBridge::Impl::quit()
     });
 }
 
+namespace {
+
+// Qt's print dialog over the program's windows, on the thread that owns them
+// whichever thread the report runs on; that thread keeps its event loop
+// running while the report is made. False when the student cancelled.
+bool askForPrinter(QPrinter &printer, const QString &documentPath, int pages)
+{
+    const auto ask = [&] {
+        const QFileInfo file(documentPath);
+        printer.setDocName(file.completeBaseName());
+        // With no printer installed the dialog can only write a PDF; propose it
+        // beside the document instead of somewhere in the home folder.
+        if (QPrinterInfo::availablePrinters().isEmpty())
+            printer.setOutputFileName(file.absolutePath() + u'/' + file.completeBaseName() + QStringLiteral(".pdf"));
+        QPrintDialog dialog(&printer, QApplication::activeWindow());
+        dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintCollateCopies
+                          | (pages > 0 ? QAbstractPrintDialog::PrintPageRange
+                                       : QAbstractPrintDialog::PrintDialogOptions()));
+        if (pages > 0)
+            dialog.setMinMax(1, pages);
+        return dialog.exec() == QDialog::Accepted;
+    };
+    QCoreApplication *application = QCoreApplication::instance();
+    if (QThread::currentThread() == application->thread())
+        return ask();
+    bool accepted = false;
+    QMetaObject::invokeMethod(
+        application, [&] { accepted = ask(); }, Qt::BlockingQueuedConnection);
+    return accepted;
+}
+
+} // namespace
+
 bool LibreOfficeBridge::Impl::print()
 {
     UnoDocument *document = active();
@@ -103,19 +137,7 @@ bool LibreOfficeBridge::Impl::print()
         return false;
 
     QPrinter printer;
-    const QFileInfo file(document->path());
-    printer.setDocName(file.completeBaseName());
-    // With no printer installed the dialog can only write a PDF; propose it
-    // beside the document instead of somewhere in the home folder.
-    if (QPrinterInfo::availablePrinters().isEmpty())
-        printer.setOutputFileName(file.absolutePath() + u'/' + file.completeBaseName() + QStringLiteral(".pdf"));
-    QPrintDialog dialog(&printer, QApplication::activeWindow());
-    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintCollateCopies
-                      | (pages > 0 ? QAbstractPrintDialog::PrintPageRange
-                                   : QAbstractPrintDialog::PrintDialogOptions()));
-    if (pages > 0)
-        dialog.setMinMax(1, pages);
-    if (dialog.exec() != QDialog::Accepted)
+    if (!askForPrinter(printer, document->path(), pages))
         return true;
     // The office may have gone while the dialog was open.
     document = active();

@@ -8,15 +8,15 @@
 #include <memory>
 
 // How long each kind of call may take before the office counts as hung and is
-// ended. The program waits that long at most, so they are generous only where
+// ended. The student waits that long at most, so they leave room only where
 // a busy machine needs it: a start creates a fresh profile (1–2 s normally), a
 // print hands the pages to the print system, a quit lets the office end by
 // itself before it is killed. Other calls take milliseconds.
 struct OfficeTimeBounds {
-    std::chrono::milliseconds start{30000};
-    std::chrono::milliseconds call{15000};
-    std::chrono::milliseconds print{30000};
-    std::chrono::milliseconds quit{10000};
+    std::chrono::milliseconds start{10000};
+    std::chrono::milliseconds call{4000};
+    std::chrono::milliseconds print{10000};
+    std::chrono::milliseconds quit{4000};
 };
 
 // WordBridge over a private LibreOffice Writer, driven through UNO.
@@ -29,8 +29,9 @@ struct OfficeTimeBounds {
 // process group is killed and the call (and every later one) returns false.
 // QuitWord leaves no process and no profile behind.
 //
-// The print dialog is Qt's own (see ShowPrintDialog), so the object must live
-// on the thread of the QApplication.
+// The calls may come from any one thread at a time; the print dialog is
+// Qt's own (see ShowPrintDialog) and always opens on the QApplication's
+// thread, which must then be running its event loop.
 class LibreOfficeBridge final : public WordBridge {
 public:
     // soffice of the LibreOffice this program was built against.

@@ -3,12 +3,14 @@
 #include "core/text/Cp1251.h"
 #include "office/LibreOfficeBridge.h"
 #include "core/report/WorkReport.h"
+#include "gui/report/BackgroundReport.h"
 #include "core/exam/TestRun.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QPrintDialog>
+#include <QPrinter>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -195,11 +197,14 @@ private Q_SLOTS:
     void namesLandInTheReportFolder();
     void withoutTemplateOrReportFolder_data();
     void withoutTemplateOrReportFolder();
+    void reportFileALinkIsNotWrittenThrough();
     void missingClosingTextEndsTheOffice();
     void templateWithoutAPlaceholderStopsTheReport();
     void killedOfficeStopsTheReport();
     void hungOfficeStopsTheReportWithinTheBound();
-    void noOfficeEndsQuietly();
+    void madeAwayFromTheWindowThread();
+    void officeThatDoesNotStart_data();
+    void officeThatDoesNotStart();
 
 private:
     struct Program {
@@ -273,6 +278,7 @@ WorkReportValues WorkReportTest::values(const Program &program, int section) con
     v.Today = QStringLiteral("21.12.2025");
     v.ProgramFolder = program.folder;
     v.Content = ContentRoot(program.folder);
+    v.FallbackFolder = program.folder + QStringLiteral("/documents");
     return v;
 }
 
@@ -513,35 +519,53 @@ void WorkReportTest::namesLandInTheReportFolder()
 void WorkReportTest::withoutTemplateOrReportFolder_data()
 {
     QTest::addColumn<bool>("withTemplate");
-    QTest::addColumn<bool>("withReportFolder");
+    QTest::addColumn<QString>("reportFolder"); // folder, missing, file, link out, link out with no fallback
     QTest::addColumn<bool>("earlierReport");
     QTest::addColumn<QStringList>("outline");
+    QTest::addColumn<QString>("savedIn"); // report, fallback, or nothing
+    QTest::addColumn<QStringList>("message");
 
     const QString start = QStringLiteral("StartWord");
     const QString hide = QStringLiteral("SetWordVisible");
     const QString open = QStringLiteral("OpenDocument");
     const QString notOpened = QStringLiteral("OpenDocument failed");
+    const QString print = QStringLiteral("ShowPrintDialog");
+    const QString close = QStringLiteral("CloseDocument");
     const QString quit = QStringLiteral("QuitWord");
+    const QStringList made{start, hide, open, QStringLiteral("SaveDocumentAs"), close, open, print, close, quit};
     QTest::newRow("no template, earlier report offered")
-        << false << true << true
-        << QStringList{start, hide, notOpened, open, QStringLiteral("ShowPrintDialog"), QStringLiteral("CloseDocument"),
-                       quit};
+        << false << QStringLiteral("folder") << true << QStringList{start, hide, notOpened, open, print, close, quit}
+        << QString() << QStringList{QStringLiteral("Поверніть файл zvit.doc"), QStringLiteral("збережений раніше")};
     QTest::newRow("no template, nothing to offer")
-        << false << true << false << QStringList{start, hide, notOpened, notOpened, quit};
-    QTest::newRow("no report folder")
-        << true << false << false
-        << QStringList{start,     hide, open, QStringLiteral("SaveDocumentAs failed"), QStringLiteral("CloseDocument"),
-                       notOpened, quit};
+        << false << QStringLiteral("folder") << false << QStringList{start, hide, notOpened, notOpened, quit}
+        << QString() << QStringList{QStringLiteral("Поверніть файл zvit.doc"), QStringLiteral("Звіт не створено")};
+    QTest::newRow("report folder missing: made")
+        << true << QStringLiteral("missing") << false << made << QStringLiteral("report") << QStringList{};
+    QTest::newRow("a file in the report folder's place")
+        << true << QStringLiteral("file") << false << made << QStringLiteral("fallback") << QStringList{};
+    QTest::newRow("report folder a link out")
+        << true << QStringLiteral("link out") << false << made << QStringLiteral("fallback") << QStringList{};
+    QTest::newRow("report folder a link out, no fallback")
+        << true << QStringLiteral("link out with no fallback") << false << QStringList{start, hide, quit} << QString()
+        << QStringList{QStringLiteral("посиланням за межі папки програми"), QStringLiteral("Звіт не створено")};
 }
 
 void WorkReportTest::withoutTemplateOrReportFolder()
 {
     QFETCH(bool, withTemplate);
-    QFETCH(bool, withReportFolder);
+    QFETCH(QString, reportFolder);
     QFETCH(bool, earlierReport);
     QFETCH(QStringList, outline);
+    QFETCH(QString, savedIn);
+    QFETCH(QStringList, message);
 
-    const Program program = makeProgram(withTemplate, withReportFolder);
+    const Program program = makeProgram(withTemplate, reportFolder == QStringLiteral("folder"));
+    const QString outside = m_dir.filePath(QStringLiteral("outside%1").arg(m_programs));
+    QVERIFY(QDir().mkpath(outside));
+    if (reportFolder == QStringLiteral("file"))
+        writeFile(program.reportFolder(), "not a folder");
+    if (reportFolder.startsWith(QStringLiteral("link out")))
+        QVERIFY(QFile::link(outside, program.reportFolder()));
     const QString earlier = program.reportFolder() + u'/' + ControlTestFile;
     if (earlierReport) {
         QVERIFY(m_reader->open(m_template));
@@ -551,15 +575,49 @@ void WorkReportTest::withoutTemplateOrReportFolder()
     const QByteArray earlierBytes = readFile(earlier);
     WorkReportValues v = values(program, 9);
     v.MaxPoints = 40;
+    if (reportFolder == QStringLiteral("link out with no fallback"))
+        v.FallbackFolder.clear();
     LibreOfficeBridge office;
     RecordingWord word(office);
     const Status status = make(word, v);
-    QVERIFY2(status.ok(), qPrintable(status.ok() ? QString() : status.failure().text()));
 
     QCOMPARE(word.outline(), outline);
-    QCOMPARE(v.MaxPoints, withTemplate ? 63 : 40);
-    QCOMPARE(readFile(earlier), earlierBytes);
-    QCOMPARE(QFileInfo::exists(program.reportFolder()), withReportFolder);
+    QCOMPARE(status.ok(), message.isEmpty());
+    for (const QString &part : message)
+        QVERIFY2(status.failure().text().contains(part), qPrintable(status.failure().text()));
+    QCOMPARE(v.MaxPoints, withTemplate && savedIn != QString() ? 63 : 40);
+    if (earlierReport)
+        QCOMPARE(readFile(earlier), earlierBytes);
+    QVERIFY(QDir(outside).isEmpty());
+    const QString inReport = program.reportFolder() + u'/' + ControlTestFile;
+    const QString inFallback = v.FallbackFolder + u'/' + ControlTestFile;
+    if (savedIn == QStringLiteral("report")) {
+        QVERIFY(readFile(inReport).startsWith("{\\rtf"));
+        QVERIFY(v.SavedElsewhere.isEmpty());
+    } else if (savedIn == QStringLiteral("fallback")) {
+        QVERIFY(readFile(inFallback).startsWith("{\\rtf"));
+        QCOMPARE(v.SavedElsewhere, inFallback);
+    } else {
+        QVERIFY(v.SavedElsewhere.isEmpty());
+        QVERIFY(!QFileInfo::exists(inFallback));
+    }
+}
+
+void WorkReportTest::reportFileALinkIsNotWrittenThrough()
+{
+    const Program program = makeProgram();
+    const QString outsideFile = m_dir.filePath(QStringLiteral("outside-file%1.rtf").arg(m_programs));
+    writeFile(outsideFile, "kept");
+    QVERIFY(QFile::link(outsideFile, program.reportFolder() + u'/' + ControlTestFile));
+    WorkReportValues v = values(program, 9);
+    LibreOfficeBridge office;
+    RecordingWord word(office);
+    const Status status = make(word, v);
+
+    QVERIFY(!status.ok());
+    QVERIFY2(status.failure().text().contains(QStringLiteral("посилання")), qPrintable(status.failure().text()));
+    QCOMPARE(readFile(outsideFile), QByteArray("kept"));
+    QCOMPARE(word.calls.last(), QStringLiteral("QuitWord"));
 }
 
 void WorkReportTest::missingClosingTextEndsTheOffice()
@@ -653,19 +711,81 @@ void WorkReportTest::hungOfficeStopsTheReportWithinTheBound()
     QVERIFY(QDir(program.reportFolder()).isEmpty());
 }
 
-void WorkReportTest::noOfficeEndsQuietly()
+void WorkReportTest::madeAwayFromTheWindowThread()
 {
     const Program program = makeProgram();
     WorkReportValues v = values(program, 9);
+    LibreOfficeBridge office;
+    // The print dialog still opens over the windows, on their thread; the
+    // student prints to the file it proposes (no printer is installed here).
+    QWidget window;
+    window.show();
+    bool dialogOnWindowThread = false;
+    int turns = 0;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &poll, [&] {
+        ++turns;
+        if (auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget())) {
+            dialogOnWindowThread = dialog->thread() == QThread::currentThread();
+            dialog->accept();
+        }
+    });
+    poll.start(20);
+    const Status status = makeReportInBackground(office, v, std::chrono::seconds(60), {&window});
+    poll.stop();
+
+    QVERIFY2(status.ok(), qPrintable(status.ok() ? QString() : status.failure().text()));
+    QVERIFY(dialogOnWindowThread);
+    // A report takes about two seconds: the loop turned all along.
+    QVERIFY2(turns >= 20, qPrintable(QString::number(turns)));
+    QString pdf = program.reportFolder() + u'/' + ControlTestFile;
+    pdf.replace(QStringLiteral(".rtf"), QStringLiteral(".pdf"));
+    QVERIFY2(readFile(pdf).startsWith("%PDF"), qPrintable(QDir(program.reportFolder()).entryList().join(u',')));
+    QVERIFY(readFile(program.reportFolder() + u'/' + ControlTestFile).startsWith("{\\rtf"));
+    QCOMPARE(runningOffices().size(), 1); // the reader alone
+}
+
+void WorkReportTest::officeThatDoesNotStart_data()
+{
+    QTest::addColumn<QString>("program"); // the office program, or a script standing in for it
+    QTest::addColumn<QByteArray>("script");
+    QTest::newRow("not installed") << QStringLiteral("/nonexistent/soffice") << QByteArray();
+    QTest::newRow("exits at once") << QStringLiteral("exits") << QByteArray("#!/bin/sh\nexit 1\n");
+    QTest::newRow("not executable") << QStringLiteral("plain") << QByteArray();
+    QTest::newRow("hangs") << QStringLiteral("hangs") << QByteArray("#!/bin/sh\nsleep 60\n");
+    QTest::newRow("stopped at start") << QStringLiteral("stops") << QByteArray("#!/bin/sh\nkill -STOP $$\n");
+}
+
+void WorkReportTest::officeThatDoesNotStart()
+{
+    QFETCH(QString, program);
+    QFETCH(QByteArray, script);
+    const Program folder = makeProgram();
+    QString office = program;
+    if (!program.startsWith(u'/')) {
+        office = m_dir.filePath(QStringLiteral("office-%1-%2").arg(program).arg(m_programs));
+        writeFile(office, script.isEmpty() ? QByteArray("#!/bin/sh\n") : script);
+        if (!script.isEmpty())
+            QFile(office).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    WorkReportValues v = values(folder, 9);
     v.MaxPoints = 40;
-    LibreOfficeBridge office(QStringLiteral("/nonexistent/soffice"));
-    RecordingWord word(office);
+    OfficeTimeBounds bounds;
+    bounds.start = std::chrono::milliseconds(1500);
+    LibreOfficeBridge bridge(office, bounds);
+    RecordingWord word(bridge);
+    QElapsedTimer took;
+    took.start();
     const Status status = make(word, v);
 
-    QVERIFY(status.ok());
+    QVERIFY2(took.elapsed() < 4000, qPrintable(QString::number(took.elapsed())));
+    QVERIFY(!status.ok());
+    QVERIFY2(status.failure().text().contains(QStringLiteral("Установіть LibreOffice Writer")),
+             qPrintable(status.failure().text()));
     QCOMPARE(word.calls, QStringList{QStringLiteral("StartWord failed")});
     QCOMPARE(v.MaxPoints, 40);
-    QVERIFY(QDir(program.reportFolder()).isEmpty());
+    QVERIFY(QDir(folder.reportFolder()).isEmpty());
+    QVERIFY2(!processesUsing(office), qPrintable(office));
 }
 
 QTEST_MAIN(WorkReportTest)

@@ -17,11 +17,15 @@
 // through `program`, and the controls by their names.
 class ProgramFixture {
 public:
-    explicit ProgramFixture(std::function<std::unique_ptr<WordBridge>()> makeWordBridge = {})
+    explicit ProgramFixture(std::function<std::unique_ptr<WordBridge>()> makeWordBridge = {},
+                            std::chrono::milliseconds reportBound = Program::Options{}.reportBound)
         : log(std::make_shared<RecordingMessages::Log>())
     {
         Program::Options options;
         options.makeWordBridge = std::move(makeWordBridge);
+        options.reportBound = reportBound;
+        // The student's documents, in the pack's copy so nothing lands in the real ones.
+        options.reportFallbackFolder = pack.path() + QStringLiteral("/documents");
         options.content = ContentRoot(pack.path());
         options.programFolder = pack.path() + u'/';
         options.messages = std::make_unique<RecordingMessages>(log);

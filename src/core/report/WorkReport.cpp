@@ -4,10 +4,12 @@
 #include "core/checking/Checking.h"
 #include "core/content/TextFile.h"
 #include "core/text/Numbers.h"
+#include "core/report/ReportPlace.h"
 #include "core/report/WordBridge.h"
 #include "core/exam/TestRun.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <optional>
@@ -22,7 +24,6 @@ namespace {
 constexpr int Attempts = 3;
 
 const QString TemplateFile = QStringLiteral("sourcer\\zvit.doc");
-const QString ReportFolder = QStringLiteral("report");
 
 bool unsafeInFileName(QChar c)
 {
@@ -56,11 +57,6 @@ QString programPath(const WorkReportValues &values, const QString &windowsPath)
     if (found)
         return found.value();
     return program.base() + u'/' + QString(windowsPath).replace(u'\\', u'/');
-}
-
-QString reportPath(const WorkReportValues &values)
-{
-    return programPath(values, ReportFolder) + u'/' + reportFileName(values);
 }
 
 // Replaces the first occurrence of a placeholder, or adds a piece at the end,
@@ -109,7 +105,7 @@ Failure notAdded(const QString &piece)
 }
 
 // Steps from filling the opened template to saving the report and closing it.
-Status fillAndSave(WordBridge &word, WorkReportValues &values)
+Status fillAndSave(WordBridge &word, WorkReportValues &values, const QString &reportFile)
 {
     Filler filler(word);
     const int section = values.SectionNumber;
@@ -196,7 +192,7 @@ Status fillAndSave(WordBridge &word, WorkReportValues &values)
     }
 
     // Whether the save worked shows in the reopening that follows.
-    word.SaveDocumentAs(reportPath(values));
+    word.SaveDocumentAs(reportFile);
     word.CloseDocument();
     return {};
 }
@@ -233,14 +229,65 @@ QString reportFileName(const WorkReportValues &values)
     return name + tail;
 }
 
+namespace {
+
+Failure officeDidNotStart()
+{
+    return {{},
+            QStringLiteral("Звіт не створено: не вдалося запустити LibreOffice Writer. Установіть LibreOffice "
+                           "Writer (пакет «libreoffice-writer») або перевірте, що він запускається, і спробуйте "
+                           "ще раз.")};
+}
+
+// The template could not be opened: missing, or the office could not read it.
+Failure templateNotOpened(const WorkReportValues &values, bool earlierOffered)
+{
+    const QFileInfo file(programPath(values, TemplateFile));
+    const QString why = file.isFile() ? QStringLiteral("LibreOffice не зміг його відкрити. Замініть файл zvit.doc "
+                                                       "у папці sourcer справним шаблоном.")
+                                      : QStringLiteral("його немає. Поверніть файл zvit.doc у папку sourcer.");
+    const QString outcome = earlierOffered ? QStringLiteral(" Звіт не оновлено: до друку запропоновано звіт, "
+                                                            "збережений раніше.")
+                                           : QStringLiteral(" Звіт не створено.");
+    return {TemplateFile, QStringLiteral("шаблон звіту не відкрито: ") + why + outcome};
+}
+
+Failure notSaved(const QString &reportFile)
+{
+    return {{},
+            QStringLiteral("Звіт не збережено у файл «%1»: LibreOffice не зміг його записати. Звіт не "
+                           "надруковано.")
+                .arg(QDir::toNativeSeparators(reportFile))};
+}
+
+Failure notPrinted(const QString &reportFile)
+{
+    return {{},
+            QStringLiteral("Звіт збережено у файл «%1», але надіслати його на друк не вдалося. Перевірте "
+                           "принтер і роздрукуйте цей файл.")
+                .arg(QDir::toNativeSeparators(reportFile))};
+}
+
+} // namespace
+
 Status writeWorkReport(WordBridge &word, WorkReportValues &values)
 {
+    values.SavedElsewhere.clear();
     if (!word.StartWord())
-        return {};
+        return officeDidNotStart();
     word.SetWordVisible(false);
 
-    if (word.OpenDocument(programPath(values, TemplateFile))) {
-        Status filled = fillAndSave(word, values);
+    const Result<ReportPlace> place = chooseReportPlace(values.ProgramFolder, values.FallbackFolder,
+                                                        reportFileName(values));
+    if (!place) {
+        word.QuitWord();
+        return place.failure();
+    }
+    const QString &reportFile = place->file;
+
+    const bool templateOpened = word.OpenDocument(programPath(values, TemplateFile));
+    if (templateOpened) {
+        Status filled = fillAndSave(word, values, reportFile);
         if (!filled) {
             word.QuitWord();
             return filled;
@@ -249,10 +296,21 @@ Status writeWorkReport(WordBridge &word, WorkReportValues &values)
 
     // Also when the template could not be opened: a report saved earlier
     // under the same name is still offered.
-    if (word.OpenDocument(reportPath(values))) {
-        word.ShowPrintDialog();
+    const bool reopened = word.OpenDocument(reportFile);
+    bool printed = true;
+    if (reopened) {
+        printed = word.ShowPrintDialog();
         word.CloseDocument();
     }
     word.QuitWord();
+
+    if (!templateOpened)
+        return templateNotOpened(values, reopened);
+    if (!reopened)
+        return notSaved(reportFile);
+    if (!place->passedOver.isEmpty())
+        values.SavedElsewhere = reportFile;
+    if (!printed)
+        return notPrinted(reportFile);
     return {};
 }

@@ -34,6 +34,11 @@ struct WorkReportValues {
     SolvedMap SolvedRecord;
     QString Today;         // the date as the date labels show it
     QString ProgramFolder; // holds sourcer\zvit.doc and report\ .
+    // Where the report goes when report\ cannot take it (the student's
+    // documents); empty for no such place.
+    QString FallbackFolder;
+    // Out: the report's file when it was saved in the fallback folder.
+    QString SavedElsewhere;
     // Where sourcer\N\s_1.txt is read, like every other content file.
     ContentRoot Content = ContentRoot::currentFolder();
 
@@ -46,11 +51,13 @@ struct WorkReportValues {
 QString reportFileName(const WorkReportValues &values);
 
 // Fills a copy of the program's report template through `word`, saves it
-// under report\ , reopens it and lets the student print it, then ends the word
-// processor. No word processor at all ends it quietly. A template that cannot
-// be opened is not filled, but a report of the same name saved earlier is
-// still offered for printing. Each placeholder and each added piece is tried
-// at most three times; then, as when the section's closing text cannot be
-// read, the report stops, the word processor is ended and the failure says
-// what was left undone. Nothing is shown here: the caller shows the failure.
+// under report\ (made when missing; the fallback folder when report\ cannot
+// take it), reopens it and lets the student print it, then ends the word
+// processor. A template that cannot be opened is not filled, but a report of
+// the same name saved earlier is still offered for printing. Each placeholder
+// and each added piece is tried at most three times; then, as when the
+// section's closing text cannot be read, the report stops, the word processor
+// is ended and the failure says what was left undone. Every way the report
+// falls short ends in one failure that says so (no office, no template, not
+// saved, not printed). Nothing is shown here: the caller shows the failure.
 Status writeWorkReport(WordBridge &word, WorkReportValues &values);
