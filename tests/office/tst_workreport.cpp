@@ -78,13 +78,15 @@ public:
     {
         return note(QStringLiteral("QuitWord"), [&] { return m_office.QuitWord(); });
     }
-    // The student cancels.
+    // What the student does in the print dialog; cancels unless told otherwise.
+    std::function<void(QPrintDialog *)> inPrintDialog = [](QPrintDialog *dialog) { dialog->reject(); };
+
     bool ShowPrintDialog() noexcept override
     {
         auto *poll = new QTimer;
-        QObject::connect(poll, &QTimer::timeout, poll, [poll] {
+        QObject::connect(poll, &QTimer::timeout, poll, [this, poll] {
             if (auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget())) {
-                dialog->reject();
+                inPrintDialog(dialog);
                 poll->deleteLater();
             }
         });
@@ -202,6 +204,7 @@ private Q_SLOTS:
     void templateWithoutAPlaceholderStopsTheReport();
     void killedOfficeStopsTheReport();
     void hungOfficeStopsTheReportWithinTheBound();
+    void officeKilledWhileThePrintDialogIsOpen();
     void madeAwayFromTheWindowThread();
     void officeThatDoesNotStart_data();
     void officeThatDoesNotStart();
@@ -709,6 +712,26 @@ void WorkReportTest::hungOfficeStopsTheReportWithinTheBound()
     QVERIFY2(status.failure().text().contains(QStringLiteral("«Фонетика. Графіка»")),
              qPrintable(status.failure().text()));
     QVERIFY(QDir(program.reportFolder()).isEmpty());
+}
+
+void WorkReportTest::officeKilledWhileThePrintDialogIsOpen()
+{
+    const Program program = makeProgram();
+    WorkReportValues v = values(program, 9);
+    LibreOfficeBridge office;
+    RecordingWord word(office);
+    word.inPrintDialog = [&word](QPrintDialog *dialog) {
+        if (word.group > 0)
+            ::kill(-pid_t(word.group), SIGKILL);
+        dialog->accept();
+    };
+    const Status status = make(word, v);
+
+    QVERIFY(word.group > 0);
+    QVERIFY(!status.ok());
+    QVERIFY2(status.failure().text().contains(QStringLiteral("надіслати його на друк не вдалося")),
+             qPrintable(status.failure().text()));
+    QVERIFY(readFile(program.reportFolder() + u'/' + ControlTestFile).startsWith("{\\rtf"));
 }
 
 void WorkReportTest::madeAwayFromTheWindowThread()
