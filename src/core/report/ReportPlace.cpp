@@ -73,12 +73,15 @@ Result<ReportPlace> chooseReportPlace(const QString &programFolder, const QStrin
     const QString report = QStringLiteral("Папка звітів «%1»: %2.")
                                .arg(QDir::toNativeSeparators(programFolder + u'/' + ReportFolder), passedOver);
     if (fallbackFolder.isEmpty())
-        return Failure{{}, report + QStringLiteral(" Звіт не створено. Дозвольте запис у цю папку або "
-                                                   "запустіть програму з папки, у яку можна записувати.")};
+        return Failure{{},
+                       report
+                           + QStringLiteral(" Звіт не створено. Дозвольте запис у цю папку або "
+                                            "запустіть програму з папки, у яку можна записувати.")};
     const QString whyNotFallback = whyNotUsable(fallbackFolder);
     if (!whyNotFallback.isEmpty())
-        return Failure{{}, report
-                               + QStringLiteral(" Запасна папка «%1»: %2. Звіт не створено.")
-                                     .arg(QDir::toNativeSeparators(fallbackFolder), whyNotFallback)};
+        return Failure{{},
+                       report
+                           + QStringLiteral(" Запасна папка «%1»: %2. Звіт не створено.")
+                                 .arg(QDir::toNativeSeparators(fallbackFolder), whyNotFallback)};
     return placeIn(fallbackFolder, fileName, passedOver);
 }
