@@ -1,5 +1,6 @@
 #include "gui/Program.h"
-#include "office/LibreOfficeBridge.h"
+#include "core/report/WordBridge.h"
+#include "gui/report/OfficeLoader.h"
 #include "gui/widgets/Fonts.h"
 
 #include <QApplication>
@@ -21,7 +22,7 @@ int main(int argc, char **argv)
 
     Program::Options options;
     options.programFolder = QCoreApplication::applicationDirPath() + u'/';
-    options.makeWordBridge = [] { return std::make_unique<LibreOfficeBridge>(); };
+    options.makeWordBridge = [] { return loadOfficeBridge(); };
     Program program(std::move(options));
     program.start();
     return QApplication::exec();

@@ -232,8 +232,8 @@ void Program::makeWorkReport()
     WorkReportValues values = m_state.reportValues(todayText(), m_programFolder);
     std::unique_ptr<WordBridge> word = m_makeWordBridge ? m_makeWordBridge() : nullptr;
     if (!word) {
-        m_messages->error(m_main.get(), QStringLiteral("Звіт не створено: у цій збірці програми немає зв'язку з "
-                                                       "текстовим редактором."));
+        m_messages->error(m_main.get(), QStringLiteral("Звіт не створено: для звіту потрібен LibreOffice Writer. "
+                                                       "Установіть пакет «libreoffice-writer» і спробуйте ще раз."));
         return;
     }
     values.FallbackFolder = m_reportFallbackFolder;

@@ -79,6 +79,7 @@ private Q_SLOTS:
     void printButtonStopsWorkClockAndShowsNotices();
     void reportRunsAwayFromTheWindows();
     void wholeReportHasABound();
+    void withoutTheOfficeTheExitGoesOn();
 };
 
 void TestReportButtons::exit_data()
@@ -207,6 +208,20 @@ void TestReportButtons::wholeReportHasABound()
     QCOMPARE(fx.log->errors.size(), 1);
     QVERIFY2(fx.log->errors.constFirst().contains(QStringLiteral("довше, ніж 1 с")),
              qPrintable(fx.log->errors.constFirst()));
+}
+
+void TestReportButtons::withoutTheOfficeTheExitGoesOn()
+{
+    ProgramFixture fx([] { return std::unique_ptr<WordBridge>(); });
+    fx.start();
+    fx.log->answers = {true};
+    MainWindow &main = fx.program->mainWindow();
+    Find::picture(main, "Image6")->show();
+    fx.program->mainWindow().guarded([&] { fx.program->exit(); });
+    QCOMPARE(fx.log->errors.size(), 1);
+    QVERIFY2(fx.log->errors.constFirst().contains(QStringLiteral("libreoffice-writer")),
+             qPrintable(fx.log->errors.constFirst()));
+    QVERIFY(!main.isVisible());
 }
 
 QTEST_MAIN(TestReportButtons)
