@@ -25,11 +25,12 @@
 Program::Program(Options options)
     : m_messages(options.messages ? std::move(options.messages) : std::make_unique<QtMessageService>()),
       m_taskBar(options.taskBar ? std::move(options.taskBar) : TaskBar::forThisDesktop()),
-      m_content(std::move(options.content)),
+      m_content(std::move(options.content), std::move(options.stateRoot)),
       m_pictures(m_content.root()),
       m_services{*m_messages, m_activation, [this] { return windows(); }, m_pictures, m_content},
       m_programFolder(std::move(options.programFolder)),
       m_makeWordBridge(std::move(options.makeWordBridge)),
+      m_reportRoot(std::move(options.reportRoot)),
       m_reportBound(options.reportBound),
       m_reportFallbackFolder(std::move(options.reportFallbackFolder)),
       m_state(m_content)
@@ -237,6 +238,8 @@ void Program::makeWorkReport()
         return;
     }
     values.FallbackFolder = m_reportFallbackFolder;
+    if (m_reportRoot)
+        values.ReportRoot = *m_reportRoot;
     QList<QWidget *> held;
     for (WindowBase *window : windows())
         held.append(window);

@@ -16,6 +16,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class MainWindow;
 class FilmWindow;
@@ -38,7 +39,11 @@ class Program : public QObject {
 public:
     struct Options {
         ContentRoot content = ContentRoot::currentFolder();
-        QString programFolder;                    // holds the program file; ends with '/'
+        // Where the three state files live; the content's when not given.
+        std::optional<ContentRoot> stateRoot;
+        QString programFolder; // holds sourcer\zvit.doc (the program's or the content's folder); ends with '/'
+        // Holds report\ ; not given: the program folder; empty: reports go to the fallback folder.
+        std::optional<QString> reportRoot;
         std::unique_ptr<MessageService> messages; // a box service of the test's own, or the real one
         std::unique_ptr<TaskBar> taskBar;
         std::function<std::unique_ptr<WordBridge>()> makeWordBridge;
@@ -112,6 +117,7 @@ private:
     WindowServices m_services;
     QString m_programFolder;
     std::function<std::unique_ptr<WordBridge>()> m_makeWordBridge;
+    std::optional<QString> m_reportRoot;
     std::chrono::milliseconds m_reportBound;
     QString m_reportFallbackFolder;
     ProgramState m_state;

@@ -280,6 +280,7 @@ WorkReportValues WorkReportTest::values(const Program &program, int section) con
     v.SolvedRecord = record(QString(40, u'1'));
     v.Today = QStringLiteral("21.12.2025");
     v.ProgramFolder = program.folder;
+    v.ReportRoot = program.folder;
     v.Content = ContentRoot(program.folder);
     v.FallbackFolder = program.folder + QStringLiteral("/documents");
     return v;

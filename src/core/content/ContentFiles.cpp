@@ -105,12 +105,12 @@ Status ContentFiles::loadTask(const QString &taskFile, TestRun &run, int task) c
 
 Status ContentFiles::writeSolvedMap(const SolvedMap &map) const
 {
-    return TextFile::write(m_root, ContentNames::SolvedMapFile, {map.text()}, false);
+    return TextFile::write(m_stateRoot, ContentNames::SolvedMapFile, {map.text()}, false);
 }
 
 Result<SolvedMap> ContentFiles::readSolvedMap() const
 {
-    Result<TextLines> lines = TextFile::read(m_root, ContentNames::SolvedMapFile);
+    Result<TextLines> lines = TextFile::read(m_stateRoot, ContentNames::SolvedMapFile);
     if (!lines)
         return lines.failure();
     return SolvedMap(lines->line(1));
@@ -118,12 +118,12 @@ Result<SolvedMap> ContentFiles::readSolvedMap() const
 
 Status ContentFiles::writeRunMode(int runMode) const
 {
-    return TextFile::write(m_root, ContentNames::RunModeFile, {QString::number(runMode)}, false);
+    return TextFile::write(m_stateRoot, ContentNames::RunModeFile, {QString::number(runMode)}, false);
 }
 
 Result<int> ContentFiles::readRunMode() const
 {
-    Result<TextLines> lines = TextFile::read(m_root, ContentNames::RunModeFile);
+    Result<TextLines> lines = TextFile::read(m_stateRoot, ContentNames::RunModeFile);
     if (!lines)
         return lines.failure();
     const std::optional<int> mode = Numbers::leadingNumber(lines->line(1));
@@ -134,7 +134,7 @@ Result<int> ContentFiles::readRunMode() const
 
 Result<int> ContentFiles::readFirstFinishFlag() const
 {
-    Result<TextLines> lines = TextFile::read(m_root, ContentNames::FirstFinishFile);
+    Result<TextLines> lines = TextFile::read(m_stateRoot, ContentNames::FirstFinishFile);
     if (!lines)
         return lines.failure();
     const std::optional<int> flag = Numbers::leadingNumber(lines->line(1));
@@ -145,15 +145,15 @@ Result<int> ContentFiles::readFirstFinishFlag() const
 
 Status ContentFiles::writeFirstFinish(int flag, int corrections) const
 {
-    return TextFile::write(m_root, ContentNames::FirstFinishFile, {QString::number(flag), QString::number(corrections)},
-                           true);
+    return TextFile::write(m_stateRoot, ContentNames::FirstFinishFile,
+                           {QString::number(flag), QString::number(corrections)}, true);
 }
 
 void ContentFiles::removeInterruptedRewrites() const
 {
     for (const QString &stateFile :
          {ContentNames::SolvedMapFile, ContentNames::RunModeFile, ContentNames::FirstFinishFile}) {
-        const Result<QString> path = m_root.locateForWriting(stateFile);
+        const Result<QString> path = m_stateRoot.locateForWriting(stateFile);
         if (!path)
             continue;
         const QFileInfo file(path.value());

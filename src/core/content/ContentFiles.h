@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <optional>
+
 struct TestRun;
 
 // The names of the state files and the task lists, as the content writes them.
@@ -28,11 +30,17 @@ struct ListHeader {
 
 // Every read and write of the content and state files. Each call opens, uses
 // and closes one file; a failure names the file and what is wrong with it.
+// The state files (otbor\vybor.txt, flag.txt, flagp.txt) live under their
+// own root: the content's when it can be written, else the user's data folder.
 class ContentFiles {
 public:
-    explicit ContentFiles(ContentRoot root) : m_root(std::move(root)) {}
+    explicit ContentFiles(ContentRoot root, std::optional<ContentRoot> stateRoot = std::nullopt)
+        : m_root(std::move(root)), m_stateRoot(stateRoot ? std::move(*stateRoot) : m_root)
+    {
+    }
 
     const ContentRoot &root() const { return m_root; }
+    const ContentRoot &stateRoot() const { return m_stateRoot; }
 
     Result<ListHeader> readListHeader(const QString &listFile) const;
 
@@ -61,4 +69,5 @@ private:
     Status loadTask(const QString &taskFile, TestRun &run, int task) const;
 
     ContentRoot m_root;
+    ContentRoot m_stateRoot;
 };

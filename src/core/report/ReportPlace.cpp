@@ -1,22 +1,14 @@
 #include "core/report/ReportPlace.h"
 
 #include "core/content/ContentRoot.h"
+#include "core/content/Folders.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QTemporaryFile>
 
 namespace {
 
 const QString ReportFolder = QStringLiteral("report");
-
-// Permission bits do not tell (root, read-only mounts, network shares):
-// only a file made there does.
-bool takesFiles(const QString &folder)
-{
-    QTemporaryFile probe(folder + QStringLiteral("/.zno-probe-XXXXXX"));
-    return probe.open();
-}
 
 // Why `folder` cannot take a report, made first when it is missing; empty
 // when it can.
@@ -55,13 +47,37 @@ Result<ReportPlace> placeIn(const QString &folder, const QString &fileName, cons
     return ReportPlace{file, passedOver};
 }
 
+// The student's documents folder (or wherever the caller keeps reports when
+// the program's own folder cannot take them). `before` tells what was tried
+// first, for a failure to say it too.
+Result<ReportPlace> placeInFallback(const QString &fallbackFolder, const QString &fileName, const QString &passedOver,
+                                    const QString &before)
+{
+    const QString prefix = before.isEmpty() ? QString() : before + u' ';
+    if (fallbackFolder.isEmpty())
+        return Failure{{},
+                       prefix
+                           + QStringLiteral("Звіт не створено: немає папки, у яку його можна записати. "
+                                            "Дозвольте запис у папку звітів або запустіть програму з "
+                                            "папки, у яку можна записувати.")};
+    const QString why = whyNotUsable(fallbackFolder);
+    if (!why.isEmpty())
+        return Failure{{},
+                       prefix
+                           + QStringLiteral("Папка для звітів «%1»: %2. Звіт не створено.")
+                                 .arg(QDir::toNativeSeparators(fallbackFolder), why)};
+    return placeIn(fallbackFolder, fileName, passedOver);
+}
+
 } // namespace
 
-Result<ReportPlace> chooseReportPlace(const QString &programFolder, const QString &fallbackFolder,
-                                      const QString &fileName)
+Result<ReportPlace> chooseReportPlace(const QString &reportRoot, const QString &fallbackFolder, const QString &fileName)
 {
+    // Installed, or a folder that cannot be written: the fallback is the place.
+    if (reportRoot.isEmpty())
+        return placeInFallback(fallbackFolder, fileName, {}, {});
     QString passedOver;
-    const Result<QString> folder = programReportFolder(programFolder);
+    const Result<QString> folder = programReportFolder(reportRoot);
     if (folder) {
         passedOver = whyNotUsable(folder.value());
         if (passedOver.isEmpty())
@@ -69,19 +85,7 @@ Result<ReportPlace> chooseReportPlace(const QString &programFolder, const QStrin
     } else {
         passedOver = QStringLiteral("вона є посиланням за межі папки програми");
     }
-
-    const QString report = QStringLiteral("Папка звітів «%1»: %2.")
-                               .arg(QDir::toNativeSeparators(programFolder + u'/' + ReportFolder), passedOver);
-    if (fallbackFolder.isEmpty())
-        return Failure{{},
-                       report
-                           + QStringLiteral(" Звіт не створено. Дозвольте запис у цю папку або "
-                                            "запустіть програму з папки, у яку можна записувати.")};
-    const QString whyNotFallback = whyNotUsable(fallbackFolder);
-    if (!whyNotFallback.isEmpty())
-        return Failure{{},
-                       report
-                           + QStringLiteral(" Запасна папка «%1»: %2. Звіт не створено.")
-                                 .arg(QDir::toNativeSeparators(fallbackFolder), whyNotFallback)};
-    return placeIn(fallbackFolder, fileName, passedOver);
+    const QString tried = QStringLiteral("Папка звітів «%1»: %2.")
+                              .arg(QDir::toNativeSeparators(reportRoot + u'/' + ReportFolder), passedOver);
+    return placeInFallback(fallbackFolder, fileName, passedOver, tried);
 }

@@ -14,8 +14,8 @@ struct ReportPlace {
     QString passedOver;
 };
 
-// `programFolder` holds report\ ; `fallbackFolder` (may be empty: no fallback)
-// is made when needed. A report file that is itself a link is never written
-// through.
-Result<ReportPlace> chooseReportPlace(const QString &programFolder, const QString &fallbackFolder,
+// `reportRoot` holds report\ ; empty when reports go to the fallback folder
+// directly (installed). `fallbackFolder` (may be empty: no fallback) is made
+// when needed. A report file that is itself a link is never written through.
+Result<ReportPlace> chooseReportPlace(const QString &reportRoot, const QString &fallbackFolder,
                                       const QString &fileName);

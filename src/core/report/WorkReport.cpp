@@ -277,7 +277,7 @@ Status writeWorkReport(WordBridge &word, WorkReportValues &values)
         return officeDidNotStart();
     word.SetWordVisible(false);
 
-    const Result<ReportPlace> place = chooseReportPlace(values.ProgramFolder, values.FallbackFolder,
+    const Result<ReportPlace> place = chooseReportPlace(values.ReportRoot, values.FallbackFolder,
                                                         reportFileName(values));
     if (!place) {
         word.QuitWord();

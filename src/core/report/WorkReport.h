@@ -33,7 +33,10 @@ struct WorkReportValues {
     // '0'.
     SolvedMap SolvedRecord;
     QString Today;         // the date as the date labels show it
-    QString ProgramFolder; // holds sourcer\zvit.doc and report\ .
+    QString ProgramFolder; // holds sourcer\zvit.doc
+    // Holds report\ : the program's folder when it is portable and can be
+    // written; empty when reports go to FallbackFolder directly.
+    QString ReportRoot;
     // Where the report goes when report\ cannot take it (the student's
     // documents); empty for no such place.
     QString FallbackFolder;

@@ -168,6 +168,7 @@ WorkReportValues ProgramState::reportValues(const QString &today, const QString 
     values.SolvedRecord = snapshot.isEmpty() ? sheet.checkedSolved : snapshot;
     values.Today = today;
     values.ProgramFolder = programFolder;
+    values.ReportRoot = programFolder;
     values.Content = m_content.root();
     return values;
 }

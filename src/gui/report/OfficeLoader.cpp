@@ -14,7 +14,9 @@ QStringList pluginCandidates()
     const QString named = qEnvironmentVariable("ZNO_OFFICE_PLUGIN");
     if (!named.isEmpty())
         return {named};
-    return {QCoreApplication::applicationDirPath() + QStringLiteral("/zno-office.so"),
+    const QString program = QCoreApplication::applicationDirPath();
+    return {program + QStringLiteral("/zno-office.so"),
+            program + QStringLiteral("/" ZNO_PLUGIN_FROM_PROGRAM "/zno-office.so"),
             QStringLiteral(ZNO_PLUGIN_DIR "/zno-office.so")};
 }
 
