@@ -16,16 +16,39 @@
 
 extern char **environ;
 
-void OfficeGuardian::watch(pid_t group, const QStringList &leftovers)
+namespace {
+
+// Given the leftovers as its arguments. The group gets a second to end on
+// SIGTERM before SIGKILL, and the leftovers go only once nothing of it is
+// left to write them again.
+const char *const GuardScript = R"(group=
+while read -r line; do
+  case $line in
+    q) exit 0 ;;
+    '' | *[!0-9]*) ;;
+    *) group=$line ;;
+  esac
+done
+if [ -n "$group" ]; then
+  kill -s TERM -- "-$group" 2>/dev/null
+  tries=0
+  while [ $tries -lt 10 ] && kill -s 0 -- "-$group" 2>/dev/null; do sleep 0.1; tries=$((tries + 1)); done
+  kill -s KILL -- "-$group" 2>/dev/null
+  tries=0
+  while [ $tries -lt 30 ] && kill -s 0 -- "-$group" 2>/dev/null; do sleep 0.1; tries=$((tries + 1)); done
+fi
+rm -rf -- "$@"
+)";
+
+} // namespace
+
+bool OfficeGuardian::start(const QStringList &leftovers)
 {
+    release();
     int ends[2];
     if (::pipe2(ends, O_CLOEXEC) != 0)
-        return;
-    QList<QByteArray> arguments{"/bin/sh", "-c",
-                                "read -r answer; [ \"$answer\" = q ] && exit 0; "
-                                "kill -s TERM -- \"-$1\" 2>/dev/null; sleep 1; kill -s KILL -- \"-$1\" 2>/dev/null; "
-                                "shift; rm -rf -- \"$@\"",
-                                "zno-office-guard", QByteArray::number(group)};
+        return false;
+    QList<QByteArray> arguments{"/bin/sh", "-c", GuardScript, "zno-office-guard"};
     for (const QString &path : leftovers)
         arguments.append(QFile::encodeName(path));
     std::vector<char *> argv;
@@ -44,10 +67,20 @@ void OfficeGuardian::watch(pid_t group, const QStringList &leftovers)
     ::close(ends[0]);
     if (error != 0) {
         ::close(ends[1]);
-        return;
+        return false;
     }
     m_pid = pid;
     m_pipe = ends[1];
+    return true;
+}
+
+bool OfficeGuardian::watchGroup(pid_t group)
+{
+    if (m_pipe < 0 || group <= 0)
+        return false;
+    // Shorter than the pipe's buffer, so written whole or not at all.
+    const QByteArray line = QByteArray::number(group) + '\n';
+    return ::write(m_pipe, line.constData(), size_t(line.size())) == line.size();
 }
 
 void OfficeGuardian::release()

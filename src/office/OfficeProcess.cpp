@@ -89,19 +89,10 @@ const char *const ProfileSettings = R"(<?xml version="1.0" encoding="UTF-8"?>
 </oor:items>
 )";
 
-bool seedProfile(const QString &folder)
+QString unguessableName(const QString &prefix, int words)
 {
-    if (!QDir(folder).mkpath(QStringLiteral("user")) || !QDir(folder).mkpath(QStringLiteral("tmp")))
-        return false;
-    QFile file(folder + QStringLiteral("/user/registrymodifications.xcu"));
-    const QByteArray settings(ProfileSettings);
-    return file.open(QIODevice::WriteOnly) && file.write(settings) == settings.size();
-}
-
-QString unguessablePipeName()
-{
-    QString name = QStringLiteral("zno-");
-    for (int i = 0; i < 4; ++i)
+    QString name = prefix;
+    for (int i = 0; i < words; ++i)
         name += QString::number(QRandomGenerator::system()->generate(), 16).rightJustified(8, u'0');
     return name;
 }
@@ -173,13 +164,20 @@ bool OfficeProcess::start(const QString &program, milliseconds bound)
         return false;
     ignoreBrokenPipes();
 
-    m_profile = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/zno-office-XXXXXX"));
-    if (!m_profile->isValid() || !seedProfile(m_profile->path())) {
-        m_profile.reset();
+    // All the office may leave behind is named to the guardian before any of
+    // it exists: from here on, however this program dies, nothing is left.
+    const QString profile = QDir::tempPath() + unguessableName(QStringLiteral("/zno-office-"), 2);
+    m_pipe = unguessableName(QStringLiteral("zno-"), 4);
+    const QString &pipe = m_pipe;
+    if (!m_guardian.start(QStringList{profile} + officeSockets(pipe, qs(fileUrl(profile))))) {
+        m_pipe.clear();
         return false;
     }
-    m_pipe = unguessablePipeName();
-    const QString &pipe = m_pipe;
+    if (!makeProfile(profile)) {
+        abandon(milliseconds(0));
+        return false;
+    }
+    passed(StartStep::ProfileMade);
     const QStringList arguments{
         displayAvailable() ? QStringLiteral("--invisible") : QStringLiteral("--headless"),
         QStringLiteral("--norestore"),
@@ -187,14 +185,20 @@ bool OfficeProcess::start(const QString &program, milliseconds bound)
         QStringLiteral("--nodefault"),
         QStringLiteral("--nolockcheck"),
         QStringLiteral("--accept=pipe,name=%1;urp;StarOffice.ComponentContext").arg(pipe),
-        QStringLiteral("-env:UserInstallation=") + qs(fileUrl(m_profile->path())),
+        QStringLiteral("-env:UserInstallation=") + qs(fileUrl(profile)),
     };
-    if (!launch(program, arguments, QFile::encodeName(m_profile->path() + QStringLiteral("/tmp")))) {
-        m_profile.reset();
+    if (!launch(program, arguments, QFile::encodeName(profile + QStringLiteral("/tmp")))) {
+        abandon(milliseconds(0));
         return false;
     }
-    m_guardian.watch(m_group.load(),
-                     QStringList{m_profile->path()} + officeSockets(pipe, qs(fileUrl(m_profile->path()))));
+    passed(StartStep::OfficeSpawned);
+    if (!m_guardian.watchGroup(m_group.load())) {
+        abandon(milliseconds(0));
+        return false;
+    }
+    passed(StartStep::GuardianToldOfOffice);
+    openGate();
+    passed(StartStep::OfficeReleased);
 
     bool connected = false;
     m_watchdog.arm(bound);
@@ -258,9 +262,16 @@ void OfficeProcess::abandon(milliseconds politeWait) noexcept
     } catch (...) {
     }
     m_bridge.clear();
-    if (endGroup(politeWait) && m_profile)
-        removeSockets(officeSockets(m_pipe, qs(fileUrl(m_profile->path()))));
-    m_profile.reset();
+    // A launcher still at its gate ends as soon as the gate closes.
+    if (m_gate >= 0) {
+        ::close(m_gate);
+        m_gate = -1;
+    }
+    if (endGroup(politeWait) && !m_profileFolder.isEmpty())
+        removeSockets(officeSockets(m_pipe, qs(fileUrl(m_profileFolder))));
+    if (!m_profileFolder.isEmpty())
+        QDir(m_profileFolder).removeRecursively();
+    m_profileFolder.clear();
     m_guardian.release();
 }
 
@@ -278,9 +289,31 @@ bool OfficeProcess::officeAnswers() noexcept
     return !m_watchdog.disarm() && answers;
 }
 
+// The folder is made only if nothing is there yet, so that what is removed
+// with it is ours alone.
+bool OfficeProcess::makeProfile(const QString &folder)
+{
+    if (::mkdir(QFile::encodeName(folder).constData(), 0700) != 0)
+        return false;
+    m_profileFolder = folder;
+    if (!QDir(folder).mkpath(QStringLiteral("user")) || !QDir(folder).mkpath(QStringLiteral("tmp")))
+        return false;
+    QFile file(folder + QStringLiteral("/user/registrymodifications.xcu"));
+    const QByteArray settings(ProfileSettings);
+    return file.open(QIODevice::WriteOnly) && file.write(settings) == settings.size();
+}
+
+// The launcher is a shell that waits at a gate (a pipe only we can write to)
+// before it becomes the office: should this program die before the guardian
+// knows the group, the system closes the gate and the shell ends without
+// starting anything. It keeps its process and group as it becomes the office.
 bool OfficeProcess::launch(const QString &program, const QStringList &arguments, const QByteArray &tempFolder)
 {
-    QList<QByteArray> encoded{QFile::encodeName(program)};
+    int gate[2];
+    if (::pipe2(gate, O_CLOEXEC) != 0)
+        return false;
+    QList<QByteArray> encoded{"/bin/sh", "-c", R"(read -r gate <&3 && [ "$gate" = open ] && exec "$@" 3<&-)",
+                              "zno-office-gate", QFile::encodeName(program)};
     for (const QString &argument : arguments)
         encoded.append(argument.toLocal8Bit());
     std::vector<char *> argv;
@@ -292,6 +325,7 @@ bool OfficeProcess::launch(const QString &program, const QStringList &arguments,
     posix_spawn_file_actions_init(&files);
     for (int fd : {0, 1, 2})
         posix_spawn_file_actions_addopen(&files, fd, "/dev/null", fd == 0 ? O_RDONLY : O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&files, gate[0], 3);
 
     // The office's own temporary files go into its profile and vanish with
     // it, even when the office has to be killed.
@@ -308,12 +342,23 @@ bool OfficeProcess::launch(const QString &program, const QStringList &arguments,
     pid_t pid = 0;
     const int error = spawnInOwnGroup(&pid, argv.data(), &files, envp.data());
     posix_spawn_file_actions_destroy(&files);
-    if (error != 0)
+    ::close(gate[0]);
+    if (error != 0) {
+        ::close(gate[1]);
         return false;
+    }
+    m_gate = gate[1];
     m_pid = pid;
     m_group.store(pid);
     m_reaped = false;
     return true;
+}
+
+void OfficeProcess::openGate()
+{
+    [[maybe_unused]] const ssize_t written = ::write(m_gate, "open\n", 5);
+    ::close(m_gate);
+    m_gate = -1;
 }
 
 void OfficeProcess::signalGroup(int signal) const

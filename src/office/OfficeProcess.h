@@ -6,7 +6,6 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
-#include <QTemporaryDir>
 
 #include <com/sun/star/bridge/XBridge.hpp>
 #include <com/sun/star/frame/XDesktop2.hpp>
@@ -16,7 +15,6 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
-#include <memory>
 
 #include <sys/types.h>
 
@@ -28,8 +26,9 @@
 // else attaches to ours. The office is a launcher whose children do the work,
 // all in one process group led by the launcher: ending the group ends the
 // office, politely when it is asked to quit, by signals when it hangs or
-// dies, and through a guardian process when this program dies first. An
-// ended office leaves no process, no profile and no socket behind.
+// dies, and through a guardian process when this program dies first, even in
+// the middle of a start. An ended office leaves no process, no profile and no
+// socket behind.
 class OfficeProcess {
 public:
     // `dropReferences` lets go of what the owner holds of the office's
@@ -82,10 +81,34 @@ public:
     // state they are in.
     void abandon(std::chrono::milliseconds politeWait) noexcept;
 
+    // The steps of a start, each shown to the hook as it is passed: this
+    // program may die after any of them and leave nothing behind.
+    enum class StartStep {
+        ProfileMade,
+        // The launcher waits at its gate, its group not yet known to the guardian.
+        OfficeSpawned,
+        GuardianToldOfOffice,
+        // Past the gate: the office starts up.
+        OfficeReleased,
+    };
+    void setStartStepHook(std::function<void(StartStep)> hook) { m_startStepHook = std::move(hook); }
+    // The office's process group, 0 when there is none.
+    pid_t group() const { return m_group.load(); }
+    // Empty unless there is one.
+    const QString &profileFolder() const { return m_profileFolder; }
+    const QString &pipeName() const { return m_pipe; }
+
 private:
     bool officeAnswers() noexcept;
 
+    void passed(StartStep step) const
+    {
+        if (m_startStepHook)
+            m_startStepHook(step);
+    }
+    bool makeProfile(const QString &folder);
     bool launch(const QString &program, const QStringList &arguments, const QByteArray &tempFolder);
+    void openGate();
     // Safe from the watchdog thread.
     void signalGroup(int signal) const;
     bool launcherRunning();
@@ -93,12 +116,15 @@ private:
     bool endGroup(std::chrono::milliseconds politeWait);
 
     std::function<void()> m_dropReferences;
+    std::function<void(StartStep)> m_startStepHook;
     pid_t m_pid = 0;
     std::atomic<pid_t> m_group{0};
     bool m_reaped = false;
     OfficeGuardian m_guardian;
     OfficeWatchdog m_watchdog;
-    std::unique_ptr<QTemporaryDir> m_profile;
+    // Where the launcher waits until the guardian knows its group.
+    int m_gate = -1;
+    QString m_profileFolder;
     QString m_pipe;
     css::uno::Reference<css::bridge::XBridge> m_bridge;
     css::uno::Reference<css::frame::XDesktop2> m_desktop;

@@ -65,6 +65,8 @@ private Q_SLOTS:
     void aKilledOfficeMakesCallsFailAtOnce();
     void aHungOfficeIsEndedWithinTheBound();
     void theOfficeEndsWhenThisProgramDies();
+    void nothingIsLeftWhenThisProgramDiesWhileStartingIt_data();
+    void nothingIsLeftWhenThisProgramDiesWhileStartingIt();
 
 private:
     QString writeDocument(const QString &name, const QString &bodyXml, const QString &header = {});
@@ -522,6 +524,65 @@ void LibreOfficeBridgeTest::theOfficeEndsWhenThisProgramDies()
     QVERIFY(owner.waitForFinished(5000));
     QTRY_VERIFY_WITH_TIMEOUT(!groupExists(group), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(profile), 10000);
+}
+
+void LibreOfficeBridgeTest::nothingIsLeftWhenThisProgramDiesWhileStartingIt_data()
+{
+    QTest::addColumn<OfficeProcess::StartStep>("fatalStep");
+    QTest::addColumn<bool>("spawned");
+
+    QTest::newRow("profile made") << OfficeProcess::StartStep::ProfileMade << false;
+    QTest::newRow("office spawned") << OfficeProcess::StartStep::OfficeSpawned << true;
+    QTest::newRow("guardian told of the office") << OfficeProcess::StartStep::GuardianToldOfOffice << true;
+    QTest::newRow("office released") << OfficeProcess::StartStep::OfficeReleased << true;
+}
+
+void LibreOfficeBridgeTest::nothingIsLeftWhenThisProgramDiesWhileStartingIt()
+{
+    QFETCH(OfficeProcess::StartStep, fatalStep);
+    QFETCH(bool, spawned);
+
+    if (qEnvironmentVariableIsSet(KilledOwner)) {
+        // The owner: tells what it has made so far and dies at once, in the
+        // middle of the start, the way a kill from outside would end it.
+        auto *office = new OfficeProcess;
+        office->setStartStepHook([office, fatalStep](OfficeProcess::StartStep step) {
+            if (step != fatalStep)
+                return;
+            std::printf("OFFICE %lld %s %s\n", static_cast<long long>(office->group()),
+                        qPrintable(office->profileFolder()), qPrintable(office->pipeName()));
+            std::fflush(stdout);
+            ::raise(SIGKILL);
+        });
+        office->start(LibreOfficeBridge::defaultOfficeProgram(), std::chrono::seconds(60));
+        QFAIL("the start went past the step it was to die at");
+    }
+    QProcess owner;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(KilledOwner), QStringLiteral("1"));
+    owner.setProcessEnvironment(environment);
+    owner.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("nothingIsLeftWhenThisProgramDiesWhileStartingIt:%1")
+                     .arg(QString::fromUtf8(QTest::currentDataTag()))});
+    QVERIFY(owner.waitForFinished(60000));
+    QElapsedTimer sinceDeath;
+    sinceDeath.start();
+    const QString output = QString::fromLocal8Bit(owner.readAllStandardOutput());
+    QCOMPARE(owner.exitStatus(), QProcess::CrashExit);
+    const QRegularExpressionMatch office =
+        QRegularExpression(QStringLiteral("OFFICE (\\d+) (\\S+) (\\S+)\n")).match(output);
+    QVERIFY2(office.hasMatch(), qPrintable(output));
+    const qint64 group = office.captured(1).toLongLong();
+    const QString profile = office.captured(2);
+    const QStringList sockets = officeSocketsOf(office.captured(3), profile);
+    m_profiles.append(profile);
+    QCOMPARE(group > 0, spawned);
+
+    QTRY_VERIFY_WITH_TIMEOUT(!groupExists(group), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!processesUsing(profile), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(profile), 5000);
+    QVERIFY(!anyExists(sockets));
+    qInfo("nothing left %lld ms after the owner died", sinceDeath.elapsed());
 }
 
 QTEST_MAIN(LibreOfficeBridgeTest)

@@ -157,9 +157,8 @@ inline QString officeCommandLine(qint64 group)
 
 // The sockets a running office listens on: our pipe, and the one named after
 // its profile through which a second start would hand over to it.
-inline QStringList officeSockets(const QString &commandLine, const QString &profileFolder)
+inline QStringList officeSocketsOf(const QString &pipe, const QString &profileFolder)
 {
-    const QString pipe = QRegularExpression(QStringLiteral("pipe,name=([^;]+);")).match(commandLine).captured(1);
     const QString url = QUrl::fromLocalFile(profileFolder).toString(QUrl::FullyEncoded);
     const QByteArray digest = QCryptographicHash::hash(
         QByteArray(reinterpret_cast<const char *>(url.utf16()), url.size() * 2), QCryptographicHash::Md5);
@@ -168,6 +167,13 @@ inline QStringList officeSockets(const QString &commandLine, const QString &prof
         handOver += QString::number(uchar(byte), 16);
     return {QStringLiteral("/tmp/OSL_PIPE_%1_%2").arg(::getuid()).arg(pipe),
             QStringLiteral("/tmp/OSL_PIPE_%1_%2").arg(::getuid()).arg(handOver)};
+}
+
+// The same, for the office running with `commandLine`.
+inline QStringList officeSockets(const QString &commandLine, const QString &profileFolder)
+{
+    return officeSocketsOf(QRegularExpression(QStringLiteral("pipe,name=([^;]+);")).match(commandLine).captured(1),
+                           profileFolder);
 }
 
 inline bool anyExists(const QStringList &paths)
