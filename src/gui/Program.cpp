@@ -16,10 +16,12 @@
 #include "gui/sidewindows/FilmWindow.h"
 #include "gui/sidewindows/PictureWindow.h"
 #include "gui/sidewindows/ReadingTextWindow.h"
+#include "gui/sidewindows/HelpWindow.h"
 #include "gui/widgets/ErrorBoundary.h"
 
 #include <QStandardPaths>
 #include <QDir>
+#include <QProcess>
 #include <QCoreApplication>
 
 Program::Program(Options options)
@@ -45,6 +47,7 @@ Program::Program(Options options)
 // The windows are children of the main window; they go before it does.
 Program::~Program()
 {
+    m_help.reset();
     m_reading.reset();
     m_picture.reset();
     m_about.reset();
@@ -80,6 +83,7 @@ void Program::wireWindows()
             [this](int section) { guardedBy(*m_main, [this, section] { launchSection(section); }); });
     connect(main, &MainWindow::filmRequested, this, [this] { m_film->show(); });
     connect(main, &MainWindow::aboutRequested, this, &Program::showAbout);
+    connect(main, &MainWindow::helpRequested, this, [this] { guardedBy(*m_main, [this] { openHelp(); }); });
     connect(main, &MainWindow::reportRequested, this, [this] {
         guardedBy(*m_main, [this] {
             m_workTimer.stop();
@@ -294,6 +298,41 @@ void Program::showAbout()
 {
     m_about->show();
     m_about->raise();
+}
+
+void Program::openHelp()
+{
+    Result<QString> page = m_content.root().locate(QStringLiteral("sourcer\\help.htm"));
+    if (!page) {
+        m_messages->error(m_main.get(), page.failure().text() + QStringLiteral(" Довідку не відкрито."));
+        return;
+    }
+    // The desktop's viewer first, started without a shell. It tells only by
+    // its exit status that it found nothing to show the page with; then the
+    // program shows it itself.
+    auto *viewer = new QProcess(this);
+    const QString file = page.value();
+    connect(viewer, &QProcess::finished, this, [this, viewer, file](int code, QProcess::ExitStatus status) {
+        viewer->deleteLater();
+        if (status != QProcess::NormalExit || code != 0)
+            guardedBy(*m_main, [this, file] { showHelpHere(file); });
+    });
+    connect(viewer, &QProcess::errorOccurred, this, [this, viewer, file](QProcess::ProcessError error) {
+        if (error != QProcess::FailedToStart)
+            return;
+        viewer->deleteLater();
+        guardedBy(*m_main, [this, file] { showHelpHere(file); });
+    });
+    viewer->start(m_pageViewer, {file});
+}
+
+void Program::showHelpHere(const QString &page)
+{
+    if (!m_help)
+        m_help = std::make_unique<HelpWindow>(m_main.get());
+    if (!m_help->showPage(page))
+        m_messages->error(m_main.get(), QStringLiteral("Файл довідки «%1» не вдалося прочитати. Довідку не відкрито.")
+                                            .arg(QDir::toNativeSeparators(page)));
 }
 
 void Program::quit()

@@ -27,6 +27,7 @@ class MistakesWindow;
 class AboutWindow;
 class PictureWindow;
 class ReadingTextWindow;
+class HelpWindow;
 class WordBridge;
 
 // The program: the one place that knows all nine windows. It makes them
@@ -77,6 +78,10 @@ public:
     MistakesWindow &mistakesWindow() const { return *m_mistakes; }
     AboutWindow &aboutWindow() const { return *m_about; }
     PictureWindow &pictureWindow() const { return *m_picture; }
+    // The help page's own window, made when the desktop could not show the page.
+    HelpWindow *helpWindow() const { return m_help.get(); }
+    // The program the desktop opens a page with (xdg-open); tests stand in.
+    void setPageViewer(QString program) { m_pageViewer = std::move(program); }
     ReadingTextWindow &readingTextWindow() const { return *m_reading; }
 
     // The routines that cross windows. Each stops at the step that fails.
@@ -92,6 +97,8 @@ public:
     void exit();
     void mainWindowClosed();
     void showAbout();
+    void openHelp();
+    void showHelpHere(const QString &page);
 
     // One second of each clock.
     void testClockTick();
@@ -133,4 +140,6 @@ private:
     std::unique_ptr<AboutWindow> m_about;
     std::unique_ptr<PictureWindow> m_picture;
     std::unique_ptr<ReadingTextWindow> m_reading;
+    std::unique_ptr<HelpWindow> m_help;
+    QString m_pageViewer = QStringLiteral("xdg-open");
 };

@@ -45,12 +45,12 @@ Result<FoundContent> findContent(const ArrangementPlaces &places)
         return FoundContent{QDir(places.programFolder).absolutePath(), false};
     if (isContentPack(places.installedContent))
         return FoundContent{QDir(places.installedContent).absolutePath(), true};
-    return Failure{{},
-                   QStringLiteral("Не знайдено навчальних матеріалів: поруч із програмою («%1») немає папок "
-                                  "otbor, sourcer і pict, і їх не встановлено в «%2». Перевстановіть програму "
-                                  "або вкажіть папку з матеріалами: zno-trainer --content ПАПКА.")
-                       .arg(QDir::toNativeSeparators(places.programFolder),
-                            QDir::toNativeSeparators(places.installedContent))};
+    return Failure{
+        {},
+        QStringLiteral("Не знайдено навчальних матеріалів: поруч із програмою («%1») немає папок "
+                       "otbor, sourcer і pict, і їх не встановлено в «%2». Перевстановіть програму "
+                       "або вкажіть папку з матеріалами: zno-trainer --content ПАПКА.")
+            .arg(QDir::toNativeSeparators(places.programFolder), QDir::toNativeSeparators(places.installedContent))};
 }
 
 } // namespace

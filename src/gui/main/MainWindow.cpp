@@ -321,7 +321,7 @@ void MainWindow::bindHandlers()
         label->installEventFilter(new HoverWatcher(label, [this, i](bool over) { setEntryHover(i, over); }));
     }
     connect(m_filmButton, &PictureImage::clicked, this, &MainWindow::filmRequested);
-    connect(m_helpButton, &PictureImage::clicked, this, [this] { guarded([this] { openHelp(); }); });
+    connect(m_helpButton, &PictureImage::clicked, this, &MainWindow::helpRequested);
     connect(m_aboutButton, &PictureImage::clicked, this, &MainWindow::aboutRequested);
     connect(m_reportButton, &PictureImage::clicked, this, &MainWindow::reportRequested);
     connect(m_reportButton, &PictureImage::pressed, this, [this] {
@@ -391,15 +391,6 @@ void MainWindow::setEntryHover(int entryIndex, bool over)
     if (entry.hoverWidth > 0)
         label->setFixedWidth(entry.hoverWidth);
     Controls::setTextColour(label, over ? Palette::SkyBlue : Palette::Ink);
-}
-
-void MainWindow::openHelp()
-{
-    // The desktop's own viewer opens the page; nothing goes through a shell
-    // command line, and nothing is said if no viewer is there.
-    const Result<QString> path = m_services.content.root().locate(QStringLiteral("sourcer\\help.htm"));
-    if (path)
-        QDesktopServices::openUrl(QUrl::fromLocalFile(path.value()));
 }
 
 void MainWindow::showWorkClock(const QString &text)

@@ -34,6 +34,7 @@ Q_SIGNALS:
     void sectionChosen(int sectionNumber);
     void filmRequested();
     void aboutRequested();
+    void helpRequested();
     void reportRequested();
     void exitRequested();
     void closeBoxUsed();
@@ -50,7 +51,6 @@ private:
     void buildSectionEntries();
     void bindHandlers();
     void registerStudent();
-    void openHelp();
     void setEntryHover(int entry, bool over);
 
     ProgramState &m_state;
