@@ -82,7 +82,7 @@ app_id=ua.zno_trainer.ZnoTrainer
 step "desktop-file-validate"
 desktop=$root/usr/share/applications/$app_id.desktop
 if [ -f "$desktop" ]; then
-  desktop-file-validate "$desktop" && echo "desktop entry: valid" || fail "desktop-file-validate"
+  if desktop-file-validate "$desktop"; then echo "desktop entry: valid"; else fail "desktop-file-validate"; fi
 else
   fail "no desktop entry $desktop"
 fi
@@ -112,7 +112,7 @@ expect=(
   usr/share/zno-trainer/tools/check-media.sh
   usr/share/doc/zno-trainer/copyright
   usr/share/doc/zno-trainer/examples/content-src/sections/s9.yaml
-  usr/share/icons/hicolor/scalable/apps/$app_id.svg
+  "usr/share/icons/hicolor/scalable/apps/$app_id.svg"
   usr/share/man/man1/zno-trainer.1.gz
   usr/share/man/man1/zno-packbuilder.1.gz
 )
