@@ -21,6 +21,9 @@ packages=(
   xvfb xauth xdotool x11-apps openbox binutils python3
   # layout and lint: scripts/check-format.sh, scripts/format.sh, scripts/tidy.sh
   clang-format clang-tidy
+  # the Debian package: building it and checking it (scripts/check-package.sh);
+  # rsvg-convert also renders the icon's fixed sizes in any build
+  debhelper dpkg-dev fakeroot lintian desktop-file-utils appstream librsvg2-bin
 )
 
 missing=()
