@@ -25,10 +25,10 @@ private:
 
 void TestFileArrangement::arrangement_data()
 {
-    QTest::addColumn<QStringList>("packs");      // of: program, installed, chosen, lame (no pict)
-    QTest::addColumn<QString>("chosen");         // program, installed, chosen, lame, or nothing
-    QTest::addColumn<bool>("writable");          // whether the content's otbor takes files
-    QTest::addColumn<QString>("content");        // which folder, or "" for a failure
+    QTest::addColumn<QStringList>("packs"); // of: program, installed, chosen, lame (no pict)
+    QTest::addColumn<QString>("chosen");    // program, installed, chosen, lame, or nothing
+    QTest::addColumn<bool>("writable");     // whether the content's otbor takes files
+    QTest::addColumn<QString>("content");   // which folder, or "" for a failure
     QTest::addColumn<bool>("stateInUserData");
     QTest::addColumn<QString>("message");
 
