@@ -168,6 +168,11 @@ else
   fail "zno-packbuilder on the example sources"
 fi
 
+step "The installed program along the whole road, from the unpacked package"
+# Writes only under a fresh home; nothing under the unpacked tree.
+"$top/tests/install/installed-road.sh" "$root/usr" || fail "the installed program's road"
+"$top/tests/install/installed-road.sh" "$root/usr" --no-office || fail "the installed program without the office"
+
 if [ -n "$out_dir" ]; then
   step "Keeping the packages in $out_dir"
   mkdir -p "$out_dir"

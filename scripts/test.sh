@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks the layout of the C++ sources, then builds and runs every test: once
 # as built normally (warnings are errors), once under AddressSanitizer and
-# UndefinedBehaviorSanitizer, then each fuzzer for a few seconds.
+# UndefinedBehaviorSanitizer, then each fuzzer for a few seconds; last the
+# Debian package is built, linted, and its program run from the unpacked tree.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/setup.sh"
@@ -20,3 +21,5 @@ CC=clang CXX=clang++ cmake -S "$top" -B "$top/build-fuzz" -G Ninja -DCMAKE_BUILD
   -DZNO_BUILD_FUZZERS=ON -DZNO_BUILD_TESTS=OFF -DZNO_BUILD_PACK=OFF
 cmake --build "$top/build-fuzz" --target fuzzers
 "$top/fuzz/run-fuzzers.sh" "$top/build-fuzz" "${ZNO_FUZZ_SECONDS:-10}"
+
+"$top/scripts/check-package.sh"
