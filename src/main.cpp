@@ -45,6 +45,8 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("zno-trainer"));
+    // Desktops match the windows to the menu entry and its icon by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("ua.zno_trainer.ZnoTrainer"));
     QApplication::setQuitOnLastWindowClosed(false);
     Fonts::loadApplicationFonts();
     // Qt's own dialogs (message box buttons, the print dialog) speak Ukrainian.
