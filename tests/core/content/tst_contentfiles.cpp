@@ -28,6 +28,7 @@ private Q_SLOTS:
     void rewriteIsAtomicUnderKill();
     void readsUtf8Content_data();
     void readsUtf8Content();
+    void readsCp1251EndingInALeadByte();
     void neverFollowsLinksOut();
     void removesInterruptedRewrites();
 };
@@ -282,6 +283,19 @@ void TestContentFiles::readsUtf8Content()
     QVERIFY(files.loadTaskList(9, run).ok());
     QCOMPARE(run.slot(1).AnswerKey, QStringLiteral("Б"));
     QCOMPARE(run.slot(1).Heading, QStringLiteral("Завдання з ключем «Б»"));
+}
+
+// A Windows-1251 file whose one letter outside ASCII is its very last byte:
+// as UTF-8 that byte would begin a character cut short, not be a letter.
+void TestContentFiles::readsCp1251EndingInALeadByte()
+{
+    FixturePack pack;
+    pack.write(QStringLiteral("sourcer/9/1.txt"),
+               cp1251(QStringLiteral("v\r\n0\r\n9\\a_1.jpg\r\n12\r\n9\\a_1.jpg\r\nM\r\nT\r\n1 Д")));
+    const ContentFiles files{ContentRoot(pack.path())};
+    TestRun run;
+    QVERIFY(files.loadTaskList(9, run).ok());
+    QCOMPARE(run.slot(1).Heading, QStringLiteral("1 Д"));
 }
 
 // A link that leads out of the folder is neither written through nor read.
