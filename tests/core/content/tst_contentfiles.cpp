@@ -24,6 +24,8 @@ private Q_SLOTS:
     void stateFilesHaveExactBytes();
     void stateFileReads_data();
     void stateFileReads();
+    void solvedMapReadsBackAsWritten_data();
+    void solvedMapReadsBackAsWritten();
     void refusesTextTheEncodingLacks();
     void rewriteIsAtomicUnderKill();
     void readsUtf8Content_data();
@@ -217,6 +219,28 @@ void TestContentFiles::stateFileReads()
     QCOMPARE(mode.ok() ? mode.value() : -1, runMode);
     if (!mode.ok())
         QCOMPARE(mode.failure().file, QStringLiteral("otbor\\flag.txt"));
+}
+
+void TestContentFiles::solvedMapReadsBackAsWritten_data()
+{
+    QTest::addColumn<QString>("record");
+    // Windows-1251 bytes that happen to be valid UTF-8 as well.
+    QTest::newRow("three letters one UTF-8 character") << QStringLiteral("г»ї1");
+    QTest::newRow("two letters one UTF-8 letter") << QStringLiteral("Р°01");
+    QTest::newRow("digits") << QStringLiteral("0101");
+}
+
+// The program writes its state files in Windows-1251; reading them must not
+// take bytes it wrote for UTF-8 and so move a '1' to another task.
+void TestContentFiles::solvedMapReadsBackAsWritten()
+{
+    QFETCH(QString, record);
+    FixturePack pack;
+    const ContentFiles files{ContentRoot(pack.path())};
+    QVERIFY(files.writeSolvedMap(SolvedMap(record)).ok());
+    const Result<SolvedMap> read = files.readSolvedMap();
+    QVERIFY(read.ok());
+    QCOMPARE(read.value().text(), record);
 }
 
 void TestContentFiles::refusesTextTheEncodingLacks()
