@@ -82,6 +82,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     run.SectionNumber = input.ConsumeIntegralInRange(-1, 11);
     run.TaskCount = input.ConsumeBool() ? QString::number(input.ConsumeIntegralInRange(-2, MaxTasks + 2))
                                         : text(input, 6);
+    // Read before the slots, which take whatever input is left.
+    const int runMode = input.ConsumeIntegralInRange(-1, 3);
+    const int lastMaxPoints = input.ConsumeIntegral<int>();
+    const int anyPoints = input.ConsumeIntegral<int>();
+    const int anyMaxPoints = input.ConsumeIntegral<int>();
+    const SolvedMap record(QString::fromLatin1(input.ConsumeRandomLengthString(110)));
     for (int task = 1; task <= MaxTasks && input.remaining_bytes() > 0; ++task) {
         TaskSlot &slot = run.slot(task);
         slot.Kind = kinds[input.ConsumeIntegralInRange<std::size_t>(0, kinds.size() - 1)];
@@ -91,9 +97,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             slot.AnswerKey = input.ConsumeBool() ? slot.GivenAnswer : text(input, 14);
         }
     }
-    const SolvedMap record(QString::fromLatin1(input.ConsumeRandomLengthString(110)));
-    const int runMode = input.ConsumeIntegralInRange(-1, 3);
-    const int lastMaxPoints = input.ConsumeIntegral<int>();
 
     const int n = run.usableTaskCount();
     require(n >= 0 && n <= MaxTasks);
@@ -160,8 +163,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     require(totals.MaxPoints == sectionMax.value_or(lastMaxPoints));
 
     // The verdict, from the totals and from any numbers at all.
-    for (const auto &[p, max] : {std::pair{totals.Points, totals.MaxPoints},
-                                 std::pair{input.ConsumeIntegral<int>(), input.ConsumeIntegral<int>()}}) {
+    for (const auto &[p, max] : {std::pair{totals.Points, totals.MaxPoints}, std::pair{anyPoints, anyMaxPoints}}) {
         const Verdict verdict = chooseVerdict(p, max, runMode);
         const bool judged = runMode == RunModes::OneSection || runMode == RunModes::ControlTest
                             || runMode == RunModes::FifthSection;
