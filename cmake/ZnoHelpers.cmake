@@ -13,6 +13,17 @@ function(zno_target_settings target)
   endif()
 endfunction()
 
+# What every test sees. Under the sanitizers a test fails on a leak too; what
+# the libraries below us leak of their own is listed, with the proof, in
+# tests/lsan.supp. Its entries name functions inside the libraries, which
+# only a slow unwind of each allocation's stack reaches (they have no frame
+# pointers).
+set(ZNO_TEST_ENVIRONMENT LC_ALL=C.UTF-8 LANG=C.UTF-8)
+if(ZNO_SANITIZE)
+  list(APPEND ZNO_TEST_ENVIRONMENT ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=0
+    LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0)
+endif()
+
 # One Qt Test executable registered with CTest. Window tests run on the
 # offscreen platform; every test gets the same locale so dates read alike.
 function(zno_add_test name)
@@ -25,7 +36,7 @@ function(zno_add_test name)
   zno_target_settings(${name})
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;LANG=C.UTF-8;ASAN_OPTIONS=detect_leaks=0"
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${ZNO_TEST_ENVIRONMENT}"
     TIMEOUT 300)
 endfunction()
 

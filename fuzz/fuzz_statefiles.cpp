@@ -12,9 +12,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     (void)files.readSolvedMap();
     (void)files.readRunMode();
     (void)files.readFirstFinishFlag();
-    const Result<QString> map = files.readSolvedMap();
+    const Result<SolvedMap> map = files.readSolvedMap();
     if (map && files.writeSolvedMap(map.value())) {
-        const Result<QString> again = files.readSolvedMap();
+        const Result<SolvedMap> again = files.readSolvedMap();
         if (!again || again.value() != map.value())
             __builtin_trap(); // a map the program wrote must read back the same
     }

@@ -110,7 +110,7 @@ Status ContentFiles::writeSolvedMap(const SolvedMap &map) const
 
 Result<SolvedMap> ContentFiles::readSolvedMap() const
 {
-    Result<TextLines> lines = TextFile::read(m_stateRoot, ContentNames::SolvedMapFile);
+    Result<TextLines> lines = TextFile::read(m_stateRoot, ContentNames::SolvedMapFile, TextFile::Decoding::Cp1251);
     if (!lines)
         return lines.failure();
     return SolvedMap(lines->line(1));
@@ -123,7 +123,7 @@ Status ContentFiles::writeRunMode(int runMode) const
 
 Result<int> ContentFiles::readRunMode() const
 {
-    Result<TextLines> lines = TextFile::read(m_stateRoot, ContentNames::RunModeFile);
+    Result<TextLines> lines = TextFile::read(m_stateRoot, ContentNames::RunModeFile, TextFile::Decoding::Cp1251);
     if (!lines)
         return lines.failure();
     const std::optional<int> mode = Numbers::leadingNumber(lines->line(1));
@@ -134,7 +134,7 @@ Result<int> ContentFiles::readRunMode() const
 
 Result<int> ContentFiles::readFirstFinishFlag() const
 {
-    Result<TextLines> lines = TextFile::read(m_stateRoot, ContentNames::FirstFinishFile);
+    Result<TextLines> lines = TextFile::read(m_stateRoot, ContentNames::FirstFinishFile, TextFile::Decoding::Cp1251);
     if (!lines)
         return lines.failure();
     const std::optional<int> flag = Numbers::leadingNumber(lines->line(1));

@@ -36,7 +36,7 @@ QStringList splitLines(const QString &text)
     return lines;
 }
 
-Result<TextLines> read(const ContentRoot &root, const QString &windowsPath)
+Result<TextLines> read(const ContentRoot &root, const QString &windowsPath, Decoding decoding)
 {
     Result<QString> path = root.locate(windowsPath);
     if (!path)
@@ -44,7 +44,8 @@ Result<TextLines> read(const ContentRoot &root, const QString &windowsPath)
     QFile file(path.value());
     if (QFileInfo(file).isDir() || !file.open(QIODevice::ReadOnly))
         return Failure{windowsPath, QStringLiteral("файл не вдалося прочитати.")};
-    return TextLines(splitLines(ContentText::decode(file.readAll())));
+    const QByteArray bytes = file.readAll();
+    return TextLines(splitLines(decoding == Decoding::Cp1251 ? Cp1251::decode(bytes) : ContentText::decode(bytes)));
 }
 
 Status write(const ContentRoot &root, const QString &windowsPath, const QStringList &lines, bool endWithLineEnd)

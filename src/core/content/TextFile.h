@@ -23,8 +23,14 @@ private:
 
 namespace TextFile {
 
+// How a file's bytes become text: content a teacher may have saved as UTF-8
+// is read as UTF-8 when it is valid UTF-8; the state files, which only the
+// program writes, are Windows-1251 whatever their bytes look like, so that
+// what was written reads back the same.
+enum class Decoding { Content, Cp1251 };
+
 // Reads a whole file. Lines end at CR LF, LF or a lone CR.
-Result<TextLines> read(const ContentRoot &root, const QString &windowsPath);
+Result<TextLines> read(const ContentRoot &root, const QString &windowsPath, Decoding decoding = Decoding::Content);
 
 // Replaces the file in one step (a temporary file renamed over it), so that a
 // crash or a full disk never leaves it half written. Lines are joined with

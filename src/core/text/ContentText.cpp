@@ -15,7 +15,10 @@ QString decode(const QByteArray &bytes)
         return QString::fromUtf8(bytes.mid(bom.size()));
     const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; });
     if (!ascii) {
-        QStringDecoder utf8(QStringDecoder::Utf8);
+        // Stateless: a lead byte at the very end is an error, not the start
+        // of a character the next call would finish, so a Windows-1251 file
+        // ending in a letter such as Д is read as Windows-1251.
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
         QString text = utf8.decode(bytes);
         if (!utf8.hasError())
             return text;

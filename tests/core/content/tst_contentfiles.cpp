@@ -24,10 +24,13 @@ private Q_SLOTS:
     void stateFilesHaveExactBytes();
     void stateFileReads_data();
     void stateFileReads();
+    void solvedMapReadsBackAsWritten_data();
+    void solvedMapReadsBackAsWritten();
     void refusesTextTheEncodingLacks();
     void rewriteIsAtomicUnderKill();
     void readsUtf8Content_data();
     void readsUtf8Content();
+    void readsCp1251EndingInALeadByte();
     void neverFollowsLinksOut();
     void removesInterruptedRewrites();
 };
@@ -218,6 +221,28 @@ void TestContentFiles::stateFileReads()
         QCOMPARE(mode.failure().file, QStringLiteral("otbor\\flag.txt"));
 }
 
+void TestContentFiles::solvedMapReadsBackAsWritten_data()
+{
+    QTest::addColumn<QString>("record");
+    // Windows-1251 bytes that happen to be valid UTF-8 as well.
+    QTest::newRow("three letters one UTF-8 character") << QStringLiteral("г»ї1");
+    QTest::newRow("two letters one UTF-8 letter") << QStringLiteral("Р°01");
+    QTest::newRow("digits") << QStringLiteral("0101");
+}
+
+// The program writes its state files in Windows-1251; reading them must not
+// take bytes it wrote for UTF-8 and so move a '1' to another task.
+void TestContentFiles::solvedMapReadsBackAsWritten()
+{
+    QFETCH(QString, record);
+    FixturePack pack;
+    const ContentFiles files{ContentRoot(pack.path())};
+    QVERIFY(files.writeSolvedMap(SolvedMap(record)).ok());
+    const Result<SolvedMap> read = files.readSolvedMap();
+    QVERIFY(read.ok());
+    QCOMPARE(read.value().text(), record);
+}
+
 void TestContentFiles::refusesTextTheEncodingLacks()
 {
     FixturePack pack;
@@ -282,6 +307,19 @@ void TestContentFiles::readsUtf8Content()
     QVERIFY(files.loadTaskList(9, run).ok());
     QCOMPARE(run.slot(1).AnswerKey, QStringLiteral("Б"));
     QCOMPARE(run.slot(1).Heading, QStringLiteral("Завдання з ключем «Б»"));
+}
+
+// A Windows-1251 file whose one letter outside ASCII is its very last byte:
+// as UTF-8 that byte would begin a character cut short, not be a letter.
+void TestContentFiles::readsCp1251EndingInALeadByte()
+{
+    FixturePack pack;
+    pack.write(QStringLiteral("sourcer/9/1.txt"),
+               cp1251(QStringLiteral("v\r\n0\r\n9\\a_1.jpg\r\n12\r\n9\\a_1.jpg\r\nM\r\nT\r\n1 Д")));
+    const ContentFiles files{ContentRoot(pack.path())};
+    TestRun run;
+    QVERIFY(files.loadTaskList(9, run).ok());
+    QCOMPARE(run.slot(1).Heading, QStringLiteral("1 Д"));
 }
 
 // A link that leads out of the folder is neither written through nor read.
