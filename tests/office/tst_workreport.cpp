@@ -332,6 +332,8 @@ void WorkReportTest::reportFileName_data()
         << QStringLiteral("21.12.2025") << QStringLiteral("_______Ім'я-(9)-21.12.2025.rtf");
     QTest::newRow("control characters") << QStringList{QStringLiteral("a\tb\nc"), QString(QChar(0x7f)), QString()} << 9
                                         << QStringLiteral("21.12.2025") << QStringLiteral("a_b_c_-(9)-21.12.2025.rtf");
+    QTest::newRow("C1 controls") << QStringList{QStringLiteral("a\u0085b"), QStringLiteral("\u009B"), QString()} << 9
+                                 << QStringLiteral("21.12.2025") << QStringLiteral("a_b_-(9)-21.12.2025.rtf");
     QTest::newRow("direction marks") << QStringList{QStringLiteral("Іван\u202Efdp"), QStringLiteral("\u2066Ім'я\u2069"),
                                                     QStringLiteral("\u200F")}
                                      << 9 << QStringLiteral("21.12.2025")
@@ -371,6 +373,13 @@ void WorkReportTest::reportFileNameStaysWithinTheLimitOfAName()
     QVERIFY(fileName.toUtf8().size() >= 254);
     QVERIFY(fileName.startsWith(QStringLiteral("ЯЯЯ")));
     QVERIFY(fileName.endsWith(QStringLiteral("-(9)-21.12.2025.rtf")));
+
+    // A date format of a teacher's own can be long too: then it gives way.
+    v.Today = QString(300, QChar(u'Д'));
+    const QString longDate = ::reportFileName(v);
+    QVERIFY(longDate.toUtf8().size() <= 255);
+    QVERIFY(longDate.startsWith(QStringLiteral("-(9)-ДДД")));
+    QVERIFY(longDate.endsWith(QStringLiteral("Д.rtf")));
 }
 
 void WorkReportTest::controlTest_data()

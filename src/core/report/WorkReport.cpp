@@ -27,7 +27,8 @@ const QString TemplateFile = QStringLiteral("sourcer\\zvit.doc");
 
 bool unsafeInFileName(QChar c)
 {
-    return c.unicode() < 32 || c.unicode() == 127 || QStringView(u"<>:\"|?*/\\").contains(c);
+    // Also the C1 controls (U+0080 … U+009F), which no file manager shows.
+    return c.category() == QChar::Other_Control || QStringView(u"<>:\"|?*/\\").contains(c);
 }
 
 // Marks that change the direction text is drawn in: in a file name they
@@ -36,6 +37,14 @@ bool bidirectionalControl(QChar c)
 {
     const char16_t u = c.unicode();
     return (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069) || u == 0x200E || u == 0x200F || u == 0x061C;
+}
+
+// Whole characters only: a surrogate pair goes as one.
+void chopLastCharacter(QString &text)
+{
+    text.chop(1);
+    if (!text.isEmpty() && text.back().isHighSurrogate())
+        text.chop(1);
 }
 
 QString safeForFileName(QString text)
@@ -217,14 +226,18 @@ QString reportFileName(const WorkReportValues &values)
     // A date format such as dd/MM/yyyy would otherwise make folders.
     QString date = values.Today;
     date.replace(u'/', u'-').replace(u'\\', u'-');
-    const QString tail = QStringLiteral("-(%1)-%2.rtf").arg(values.SectionNumber).arg(safeForFileName(date));
+    date = safeForFileName(date);
+    QString tail = QStringLiteral("-(%1)-%2.rtf").arg(values.SectionNumber).arg(date);
 
-    // A file name holds at most 255 bytes; a very long name gives way first.
+    // A file name holds at most 255 bytes; a very long name gives way first,
+    // then (a date format of the teacher's own) the date.
     constexpr qsizetype MaxNameBytes = 255;
-    while (!name.isEmpty() && (name + tail).toUtf8().size() > MaxNameBytes) {
-        name.chop(1);
-        if (!name.isEmpty() && name.back().isHighSurrogate())
-            name.chop(1);
+    const auto tooLong = [&] { return (name + tail).toUtf8().size() > MaxNameBytes; };
+    while (!name.isEmpty() && tooLong())
+        chopLastCharacter(name);
+    while (!date.isEmpty() && tooLong()) {
+        chopLastCharacter(date);
+        tail = QStringLiteral("-(%1)-%2.rtf").arg(values.SectionNumber).arg(date);
     }
     return name + tail;
 }
