@@ -48,6 +48,18 @@ Result<TextLines> read(const ContentRoot &root, const QString &windowsPath, Deco
     return TextLines(splitLines(decoding == Decoding::Cp1251 ? Cp1251::decode(bytes) : ContentText::decode(bytes)));
 }
 
+namespace {
+
+bool holdsExactly(const QString &path, const QByteArray &bytes)
+{
+    QFile existing(path);
+    if (!existing.open(QIODevice::ReadOnly) || existing.size() != bytes.size())
+        return false;
+    return existing.readAll() == bytes;
+}
+
+} // namespace
+
 Status write(const ContentRoot &root, const QString &windowsPath, const QStringList &lines, bool endWithLineEnd)
 {
     QString text = lines.join(QStringLiteral("\r\n"));
@@ -60,6 +72,10 @@ Status write(const ContentRoot &root, const QString &windowsPath, const QStringL
     Result<QString> path = root.locateForWriting(windowsPath);
     if (!path)
         return path.failure();
+    // A rewrite with the same bytes would only cost a flush to disk (the
+    // sheet writes the solved record at every activation).
+    if (holdsExactly(path.value(), *bytes))
+        return {};
     QSaveFile file(path.value());
     if (!file.open(QIODevice::WriteOnly) || file.write(*bytes) != bytes->size() || !file.commit())
         return Failure{windowsPath, QStringLiteral("файл не вдалося записати (%1).").arg(file.errorString())};

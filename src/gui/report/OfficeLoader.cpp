@@ -32,6 +32,9 @@ std::unique_ptr<WordBridge> loadOfficeBridge(QString *whyNot)
             if (!QFileInfo::exists(candidate))
                 continue;
             plugin.setFileName(candidate);
+            // Never unloaded, not even by Qt at exit: the UNO runtime it
+            // brings keeps its bootstrap state in the plugin's statics.
+            plugin.setLoadHints(QLibrary::PreventUnloadHint);
             if (plugin.load())
                 break;
             reasons += plugin.errorString() + u'\n';

@@ -4,7 +4,9 @@
 #include "core/content/TextFile.h"
 #include "core/exam/TestRun.h"
 
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -22,6 +24,7 @@ private Q_SLOTS:
     void checksListPathsBeforeARun_data();
     void checksListPathsBeforeARun();
     void stateFilesHaveExactBytes();
+    void unchangedStateFileIsNotRewritten();
     void stateFileReads_data();
     void stateFileReads();
     void solvedMapReadsBackAsWritten_data();
@@ -189,6 +192,28 @@ void TestContentFiles::stateFilesHaveExactBytes()
     const Status failed = files.writeSolvedMap(QString(100, u'0'));
     QVERIFY(!failed.ok());
     QCOMPARE(failed.failure().file, QStringLiteral("otbor\\vybor.txt"));
+}
+
+void TestContentFiles::unchangedStateFileIsNotRewritten()
+{
+    FixturePack pack;
+    const ContentFiles files{ContentRoot(pack.path())};
+    const QString path = pack.file(QStringLiteral("otbor/vybor.txt"));
+    QVERIFY(files.writeSolvedMap(QString(40, u'0')).ok());
+    const QDateTime longAgo(QDate(2001, 1, 1), QTime(0, 0));
+    const auto setLongAgo = [&] {
+        QFile file(path);
+        return file.open(QIODevice::ReadWrite) && file.setFileTime(longAgo, QFileDevice::FileModificationTime);
+    };
+    QVERIFY(setLongAgo());
+
+    // The same bytes again: the file is left as it is.
+    QVERIFY(files.writeSolvedMap(QString(40, u'0')).ok());
+    QCOMPARE(QFileInfo(path).lastModified(), longAgo);
+    // Other bytes, even of the same length: rewritten.
+    QVERIFY(files.writeSolvedMap(QString(39, u'0') + u'1').ok());
+    QVERIFY(QFileInfo(path).lastModified() != longAgo);
+    QCOMPARE(pack.bytes(QStringLiteral("otbor/vybor.txt")), QByteArray(39, '0') + '1');
 }
 
 void TestContentFiles::stateFileReads_data()
