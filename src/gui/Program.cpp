@@ -167,6 +167,8 @@ void Program::launchSection(int sectionNumber)
     m_exam->showTestClock();
     must(m_state.takeTaskCount(*section, header));
     m_main->withdrawReport();
+    // A new run: the report of the last one was not asked for.
+    m_preparedOffice.discard();
     m_exam->show();
 }
 
@@ -178,6 +180,7 @@ void Program::finishTest()
         m_messages->error(m_exam.get(), written.failure().text());
     m_testTimer.stop();
     m_main->offerReport();
+    m_preparedOffice.prepare(m_makeWordBridge);
     m_exam->resetCorrectionsShown();
     m_exam->hide();
     m_sheet->show();
@@ -235,7 +238,10 @@ void Program::rerun()
 void Program::makeWorkReport()
 {
     WorkReportValues values = m_state.reportValues(todayText(), m_programFolder);
-    std::unique_ptr<WordBridge> word = m_makeWordBridge ? m_makeWordBridge() : nullptr;
+    PreparedOffice::Taken prepared = m_preparedOffice.take();
+    std::unique_ptr<WordBridge> word = std::move(prepared.word);
+    if (!word && m_makeWordBridge)
+        word = m_makeWordBridge();
     if (!word) {
         m_messages->error(m_main.get(), QStringLiteral("Звіт не створено: для звіту потрібен LibreOffice Writer. "
                                                        "Установіть пакет «libreoffice-writer» і спробуйте ще раз."));
@@ -247,7 +253,7 @@ void Program::makeWorkReport()
     QList<QWidget *> held;
     for (WindowBase *window : windows())
         held.append(window);
-    const Status made = makeReportInBackground(*word, values, m_reportBound, held);
+    const Status made = makeReportInBackground(*word, values, m_reportBound, held, prepared.waitUntilReady);
     m_state.sheet.maxPoints = values.MaxPoints;
     if (!made)
         m_messages->error(m_main.get(), made.failure().text());
@@ -337,6 +343,7 @@ void Program::showHelpHere(const QString &page)
 
 void Program::quit()
 {
+    m_preparedOffice.discard();
     for (WindowBase *window : windows())
         window->hide();
     QCoreApplication::quit();
@@ -367,6 +374,7 @@ void Program::timeUp()
     // Without this the control test, which offers no work on mistakes,
     // could never be reported after its time ran out.
     m_main->offerReport();
+    m_preparedOffice.prepare(m_makeWordBridge);
     m_exam->hide();
     m_sheet->show();
 }

@@ -5,6 +5,7 @@
 #include "core/state/ProgramState.h"
 #include "gui/frame/ActivationRecord.h"
 #include "gui/frame/WindowBase.h"
+#include "gui/report/PreparedOffice.h"
 #include "gui/widgets/MessageService.h"
 #include "gui/widgets/PictureCache.h"
 #include "gui/widgets/TaskBar.h"
@@ -125,6 +126,7 @@ private:
     QString m_programFolder;
     std::function<std::unique_ptr<WordBridge>()> m_makeWordBridge;
     std::optional<QString> m_reportRoot;
+    PreparedOffice m_preparedOffice;
     std::chrono::milliseconds m_reportBound;
     QString m_reportFallbackFolder;
     ProgramState m_state;

@@ -22,6 +22,7 @@
 #include <com/sun/star/view/XPrintable.hpp>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 using css::uno::Any;
@@ -52,6 +53,8 @@ public:
     std::vector<UnoDocument> m_documents;
     OfficeProcess m_office{[this] { m_documents.clear(); }};
     bool m_visible = false;
+    // Started by PrepareWord and not yet taken by StartWord.
+    bool m_prepared = false;
 };
 
 bool LibreOfficeBridge::Impl::start()
@@ -192,9 +195,25 @@ LibreOfficeBridge::~LibreOfficeBridge()
 bool LibreOfficeBridge::StartWord() noexcept
 {
     try {
+        // An office started ahead and untouched since is as good as new.
+        if (std::exchange(d->m_prepared, false) && d->m_office.running() && d->m_documents.empty())
+            return true;
         if (d->m_office.running())
             d->quit();
         return d->start();
+    } catch (...) {
+        d->m_office.abandon(milliseconds(0));
+        return false;
+    }
+}
+
+bool LibreOfficeBridge::PrepareWord() noexcept
+{
+    try {
+        if (d->m_office.running())
+            return false;
+        d->m_prepared = d->start();
+        return d->m_prepared;
     } catch (...) {
         d->m_office.abandon(milliseconds(0));
         return false;

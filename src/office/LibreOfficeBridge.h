@@ -57,6 +57,7 @@ public:
     // printers and "print to file", and tells for certain when it closed.
     // The office then prints the document to the chosen printer or PDF file.
     bool ShowPrintDialog() noexcept override;
+    bool PrepareWord() noexcept override;
 
 private:
     class Impl;

@@ -4,6 +4,7 @@
 #include "office/LibreOfficeBridge.h"
 #include "core/report/WorkReport.h"
 #include "gui/report/BackgroundReport.h"
+#include "gui/report/PreparedOffice.h"
 #include "core/exam/TestRun.h"
 
 #include <QApplication>
@@ -206,6 +207,8 @@ private Q_SLOTS:
     void hungOfficeStopsTheReportWithinTheBound();
     void officeKilledWhileThePrintDialogIsOpen();
     void madeAwayFromTheWindowThread();
+    void officeStartedAheadIsTakenByTheReport();
+    void officeStartedAheadEndsWhenNotUsed();
     void officeThatDoesNotStart_data();
     void officeThatDoesNotStart();
 
@@ -742,6 +745,44 @@ void WorkReportTest::officeKilledWhileThePrintDialogIsOpen()
     QVERIFY2(status.failure().text().contains(QStringLiteral("надіслати його на друк не вдалося")),
              qPrintable(status.failure().text()));
     QVERIFY(readFile(program.reportFolder() + u'/' + ControlTestFile).startsWith("{\\rtf"));
+}
+
+void WorkReportTest::officeStartedAheadIsTakenByTheReport()
+{
+    const Program program = makeProgram();
+    WorkReportValues v = values(program, 9);
+    LibreOfficeBridge office;
+    const QList<LaunchedOffice> before = runningOffices();
+    QVERIFY(office.PrepareWord());
+    const LaunchedOffice prepared = officeLaunchedSince(before);
+    QVERIFY(prepared.group > 0);
+    m_profiles.append(prepared.profile);
+
+    // The report's start takes the office as it is: no second office.
+    RecordingWord word(office);
+    QElapsedTimer took;
+    took.start();
+    const Status status = make(word, v);
+    QVERIFY2(status.ok(), qPrintable(status.ok() ? QString() : status.failure().text()));
+    QVERIFY2(took.elapsed() < 1500, qPrintable(QString::number(took.elapsed())));
+    QVERIFY(word.profile.isEmpty()); // no office launched by the report itself
+    QVERIFY(readFile(program.reportFolder() + u'/' + ControlTestFile).startsWith("{\\rtf"));
+    QVERIFY2(!processesUsing(prepared.profile), qPrintable(prepared.profile));
+    QVERIFY(!QFileInfo::exists(prepared.profile));
+}
+
+void WorkReportTest::officeStartedAheadEndsWhenNotUsed()
+{
+    const QList<LaunchedOffice> before = runningOffices();
+    {
+        PreparedOffice prepared;
+        prepared.prepare([] { return std::make_unique<LibreOfficeBridge>(); });
+        QVERIFY(prepared.holdsOne());
+        // The student goes on without printing, while the office is still starting.
+        prepared.discard();
+        QVERIFY(!prepared.holdsOne());
+    }
+    QCOMPARE(runningOffices().size(), before.size());
 }
 
 void WorkReportTest::madeAwayFromTheWindowThread()

@@ -38,6 +38,12 @@ public:
     // dialog is closed: true whether the student printed or cancelled.
     virtual bool ShowPrintDialog() noexcept = 0;
 
+    // Not one of the ten: starts the word processor ahead of a report, while
+    // the student still reads the answer sheet, so that the StartWord that
+    // follows takes it as it is. False when it could not; StartWord then
+    // starts one as usual. A bridge that cannot prepare does nothing.
+    virtual bool PrepareWord() noexcept { return false; }
+
 protected:
     WordBridge() = default;
     WordBridge(const WordBridge &) = default;

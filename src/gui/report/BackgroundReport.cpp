@@ -68,14 +68,18 @@ Failure outlivedItsBound(std::chrono::milliseconds bound)
 } // namespace
 
 Status makeReportInBackground(WordBridge &word, WorkReportValues &values, std::chrono::milliseconds bound,
-                              const QList<QWidget *> &windows)
+                              const QList<QWidget *> &windows, const std::function<void()> &first)
 {
     BoundedWord bounded(word, bound);
     Status made;
     {
         const InputHold hold(windows);
         QEventLoop loop;
-        std::unique_ptr<QThread> worker(QThread::create([&] { made = writeWorkReport(bounded, values); }));
+        std::unique_ptr<QThread> worker(QThread::create([&] {
+            if (first)
+                first();
+            made = writeWorkReport(bounded, values);
+        }));
         QObject::connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
         worker->start();
         loop.exec();

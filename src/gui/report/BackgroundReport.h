@@ -5,6 +5,7 @@
 #include <QList>
 
 #include <chrono>
+#include <functional>
 
 class QWidget;
 class WordBridge;
@@ -16,5 +17,7 @@ struct WorkReportValues;
 // back, so that nothing the student does can change what the report reads
 // (the print dialog, a window of its own, takes input as usual). The whole
 // report ends within `bound`, not counting the time the print dialog is open.
+// `first` runs on the report's thread before anything else (waiting for an
+// office started ahead).
 Status makeReportInBackground(WordBridge &word, WorkReportValues &values, std::chrono::milliseconds bound,
-                              const QList<QWidget *> &windows);
+                              const QList<QWidget *> &windows, const std::function<void()> &first = {});
