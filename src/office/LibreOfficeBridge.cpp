@@ -186,6 +186,11 @@ LibreOfficeBridge::LibreOfficeBridge(QString officeProgram, OfficeTimeBounds bou
 {
 }
 
+void LibreOfficeBridge::keepProfileIn(const QString &folder)
+{
+    d->m_office.keepProfileIn(folder);
+}
+
 LibreOfficeBridge::~LibreOfficeBridge()
 {
     if (d->m_office.running())

@@ -40,6 +40,10 @@ public:
     explicit LibreOfficeBridge(QString officeProgram = defaultOfficeProgram(), OfficeTimeBounds bounds = {});
     ~LibreOfficeBridge() override;
 
+    // Starts every office in this profile folder, kept between reports,
+    // instead of a fresh one each time (see OfficeProcess::keepProfileIn).
+    void keepProfileIn(const QString &folder);
+
     LibreOfficeBridge(const LibreOfficeBridge &) = delete;
     LibreOfficeBridge &operator=(const LibreOfficeBridge &) = delete;
 

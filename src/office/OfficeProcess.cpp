@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QGuiApplication>
 #include <QRandomGenerator>
 
@@ -166,14 +167,21 @@ bool OfficeProcess::start(const QString &program, milliseconds bound)
 
     // All the office may leave behind is named to the guardian before any of
     // it exists: from here on, however this program dies, nothing is left.
-    const QString profile = QDir::tempPath() + unguessableName(QStringLiteral("/zno-office-"), 2);
+    m_profileKept = claimKeptProfile();
+    m_endedPolitely = false;
+    const QString profile = m_profileKept ? m_keptProfile
+                                          : QDir::tempPath() + unguessableName(QStringLiteral("/zno-office-"), 2);
     m_pipe = unguessableName(QStringLiteral("zno-"), 4);
     const QString &pipe = m_pipe;
-    if (!m_guardian.start(QStringList{profile} + officeSockets(pipe, qs(fileUrl(profile))))) {
+    // A kept profile outlives this program; only its sockets go with it.
+    const QStringList leftBehind = (m_profileKept ? QStringList{} : QStringList{profile})
+                                   + officeSockets(pipe, qs(fileUrl(profile)));
+    if (!m_guardian.start(leftBehind)) {
         m_pipe.clear();
+        m_keptProfileLock.reset();
         return false;
     }
-    if (!makeProfile(profile)) {
+    if (m_profileKept ? !prepareKeptProfile(profile) : !makeProfile(profile)) {
         abandon(milliseconds(0));
         return false;
     }
@@ -237,6 +245,7 @@ bool OfficeProcess::quit(milliseconds callBound, milliseconds quitBound, const s
         return false;
     // The connection drops as the office ends, so an error from terminate()
     // says nothing: what counts is that the process goes, politely or not.
+    const bool wasAlive = launcherRunning();
     m_watchdog.arm(callBound);
     try {
         if (closeDocuments)
@@ -245,6 +254,7 @@ bool OfficeProcess::quit(milliseconds callBound, milliseconds quitBound, const s
     } catch (...) {
     }
     const bool fired = m_watchdog.disarm();
+    m_endedPolitely = wasAlive && !fired;
     abandon(fired ? milliseconds(0) : quitBound);
     return true;
 }
@@ -267,11 +277,18 @@ void OfficeProcess::abandon(milliseconds politeWait) noexcept
         ::close(m_gate);
         m_gate = -1;
     }
-    if (endGroup(politeWait) && !m_profileFolder.isEmpty())
+    const bool gone = endGroup(politeWait);
+    if (gone && !m_profileFolder.isEmpty())
         removeSockets(officeSockets(m_pipe, qs(fileUrl(m_profileFolder))));
-    if (!m_profileFolder.isEmpty())
+    // A kept profile stays only after an office that ended by itself: one
+    // that hung or died may have left it half-written.
+    const bool keep = m_profileKept && m_endedPolitely && gone;
+    if (!m_profileFolder.isEmpty() && !keep)
         QDir(m_profileFolder).removeRecursively();
     m_profileFolder.clear();
+    m_profileKept = false;
+    m_endedPolitely = false;
+    m_keptProfileLock.reset();
     m_guardian.release();
 }
 
@@ -301,6 +318,53 @@ bool OfficeProcess::makeProfile(const QString &folder)
     QFile file(folder + QStringLiteral("/user/registrymodifications.xcu"));
     const QByteArray settings(ProfileSettings);
     return file.open(QIODevice::WriteOnly) && file.write(settings) == settings.size();
+}
+
+bool OfficeProcess::claimKeptProfile()
+{
+    if (m_keptProfile.isEmpty() || !QDir().mkpath(QFileInfo(m_keptProfile).absolutePath()))
+        return false;
+    // A lock left by a program that died is taken over.
+    auto lock = std::make_unique<QLockFile>(m_keptProfile + QStringLiteral(".lock"));
+    if (!lock->tryLock(0))
+        return false;
+    m_keptProfileLock = std::move(lock);
+    return true;
+}
+
+// Reuses the kept profile: our settings are put back into the office's own
+// settings file, which it writes anew and where it leaves out what equals
+// its defaults. A profile without that file, or not a folder of its own, is
+// made again.
+bool OfficeProcess::prepareKeptProfile(const QString &folder)
+{
+    const QFileInfo info(folder);
+    QFile settings(folder + QStringLiteral("/user/registrymodifications.xcu"));
+    QByteArray held;
+    if (info.isDir() && !info.isSymLink() && settings.open(QIODevice::ReadOnly))
+        held = settings.readAll();
+    settings.close();
+    const qsizetype end = held.lastIndexOf("</oor:items>");
+    if (end < 0) {
+        if (info.isSymLink() || (info.exists() && !info.isDir()))
+            QFile::remove(folder);
+        else if (info.exists())
+            QDir(folder).removeRecursively();
+        return makeProfile(folder);
+    }
+    QByteArray missing;
+    for (const QByteArray &line : QByteArray(ProfileSettings).split('\n')) {
+        if (line.startsWith("<item") && !held.contains(line))
+            missing += line + '\n';
+    }
+    m_profileFolder = folder;
+    if (!missing.isEmpty()) {
+        held.insert(end, missing);
+        QSaveFile rewrite(settings.fileName());
+        if (!rewrite.open(QIODevice::WriteOnly) || rewrite.write(held) != held.size() || !rewrite.commit())
+            return false;
+    }
+    return QDir(folder).mkpath(QStringLiteral("tmp"));
 }
 
 // The launcher is a shell that waits at a gate (a pipe only we can write to)

@@ -4,6 +4,7 @@
 #include "office/OfficeWatchdog.h"
 
 #include <QByteArray>
+#include <QLockFile>
 #include <QString>
 #include <QStringList>
 
@@ -39,6 +40,13 @@ public:
 
     OfficeProcess(const OfficeProcess &) = delete;
     OfficeProcess &operator=(const OfficeProcess &) = delete;
+
+    // Starts in `folder` from now on, a profile kept between starts (in the
+    // user's cache folder) instead of a fresh one each time: a fresh profile
+    // makes the office start twice. Only one office at a time uses it; a
+    // second gets a fresh profile. It is made again when it looks broken or
+    // the office did not end by itself.
+    void keepProfileIn(QString folder) { m_keptProfile = std::move(folder); }
 
     // Launches `program` (soffice) and connects to it within `bound`.
     bool start(const QString &program, std::chrono::milliseconds bound);
@@ -107,6 +115,8 @@ private:
             m_startStepHook(step);
     }
     bool makeProfile(const QString &folder);
+    bool claimKeptProfile();
+    bool prepareKeptProfile(const QString &folder);
     bool launch(const QString &program, const QStringList &arguments, const QByteArray &tempFolder);
     void openGate();
     // Safe from the watchdog thread.
@@ -125,6 +135,11 @@ private:
     // Where the launcher waits until the guardian knows its group.
     int m_gate = -1;
     QString m_profileFolder;
+    QString m_keptProfile;
+    std::unique_ptr<QLockFile> m_keptProfileLock;
+    // The profile in use is the kept one; it stays after a polite quit.
+    bool m_profileKept = false;
+    bool m_endedPolitely = false;
     QString m_pipe;
     css::uno::Reference<css::bridge::XBridge> m_bridge;
     css::uno::Reference<css::frame::XDesktop2> m_desktop;

@@ -65,6 +65,7 @@ private Q_SLOTS:
     void aKilledOfficeMakesCallsFailAtOnce();
     void aHungOfficeIsEndedWithinTheBound();
     void theOfficeEndsWhenThisProgramDies();
+    void aKeptProfileIsUsedAgainAndMadeAgainWhenBroken();
     void nothingIsLeftWhenThisProgramDiesWhileStartingIt_data();
     void nothingIsLeftWhenThisProgramDiesWhileStartingIt();
 
@@ -488,6 +489,57 @@ void LibreOfficeBridgeTest::aHungOfficeIsEndedWithinTheBound()
     QVERIFY(!office.AppendText(QStringLiteral("y")));
     QVERIFY(!groupExists(group));
     QVERIFY(!QFileInfo::exists(profile));
+}
+
+void LibreOfficeBridgeTest::aKeptProfileIsUsedAgainAndMadeAgainWhenBroken()
+{
+    QTemporaryDir cache;
+    const QString kept = cache.filePath(QStringLiteral("office-profile"));
+    const auto startOnce = [&](LibreOfficeBridge &bridge) {
+        const QList<LaunchedOffice> before = runningOffices();
+        const bool started = bridge.StartWord();
+        return started ? officeLaunchedSince(before).profile : QString();
+    };
+    {
+        LibreOfficeBridge bridge;
+        bridge.keepProfileIn(kept);
+        QCOMPARE(startOnce(bridge), kept);
+        // A second office at the same time gets a fresh profile of its own.
+        LibreOfficeBridge second;
+        second.keepProfileIn(kept);
+        const QString other = startOnce(second);
+        QVERIFY(!other.isEmpty() && other != kept);
+        QVERIFY(second.QuitWord());
+        QVERIFY(!QFileInfo::exists(other));
+        QVERIFY(bridge.QuitWord());
+    }
+    // Kept after a polite quit, with what the office wrote into it.
+    const QString settings = kept + QStringLiteral("/user/registrymodifications.xcu");
+    QVERIFY(QFileInfo(settings).isFile());
+    QVERIFY(QFileInfo(kept + QStringLiteral("/user/extensions")).isDir());
+
+    // Broken: our settings gone. The next start makes it anew.
+    QVERIFY(writeFile(settings, "<?xml version=\"1.0\"?><oor:items/>"));
+    {
+        LibreOfficeBridge bridge;
+        bridge.keepProfileIn(kept);
+        QCOMPARE(startOnce(bridge), kept);
+        QVERIFY(readFile(settings).contains("DisableMacrosExecution"));
+        QVERIFY(bridge.QuitWord());
+    }
+    QVERIFY2(!processesUsing(kept), qPrintable(kept));
+
+    // An office that did not end by itself leaves no kept profile behind.
+    {
+        LibreOfficeBridge bridge;
+        bridge.keepProfileIn(kept);
+        const QList<LaunchedOffice> before = runningOffices();
+        QVERIFY(bridge.StartWord());
+        ::kill(-pid_t(officeLaunchedSince(before).group), SIGKILL);
+        QTest::qWait(200);
+        QVERIFY(bridge.QuitWord());
+    }
+    QVERIFY(!QFileInfo::exists(kept));
 }
 
 void LibreOfficeBridgeTest::theOfficeEndsWhenThisProgramDies()
