@@ -478,7 +478,11 @@ void TestPackBuilder::refusals_data()
     QTest::newRow("heading wider than its line")
         << "heading_too_wide" << 1 << 1 << 1 << QStringList{QStringLiteral("заголовок (heading) задовгий")};
     QTest::newRow("time limit the clock never reaches")
-        << "time_limit_leading_zero" << 1 << 0 << 1 << QStringList{QStringLiteral("час (time_limit) «040»")};
+        << "time_limit_leading_zero" << 1 << 0 << 1
+        << QStringList{QStringLiteral("час (time_limit) «040»"), QStringLiteral("без нуля попереду")};
+    QTest::newRow("time limit of no minutes")
+        << "time_limit_zero" << 1 << 0 << 1
+        << QStringList{QStringLiteral("час (time_limit) «0»"), QStringLiteral("хоча б одна хвилина")};
     QTest::newRow("section number of another file")
         << "section_number_mismatch" << 1 << 0 << 1 << QStringList{QStringLiteral("у полі «section» стоїть 2")};
     QTest::newRow("misspelt field") << "unknown_field" << 1 << 1 << 2

@@ -174,12 +174,19 @@ void checkSection(const SectionSource &section, int fileSection, bool complete, 
                                       .arg(fileSection));
 
     if (!section.timeLimit.isEmpty()) {
-        bool plain = !section.timeLimit.startsWith(u'0');
+        bool digits = section.timeLimit.size() <= 4;
         for (QChar c : section.timeLimit)
-            plain = plain && c >= u'0' && c <= u'9';
-        if (!plain || section.timeLimit.size() > 4)
+            digits = digits && c >= u'0' && c <= u'9';
+        if (!digits)
             diagnostics.refuse(place, QStringLiteral("час (time_limit) «%1» має бути цілою кількістю "
-                                                     "хвилин, записаною цифрами без нуля попереду "
+                                                     "хвилин, записаною цифрами.")
+                                          .arg(section.timeLimit));
+        else if (section.timeLimit.toInt() == 0)
+            diagnostics.refuse(place, QStringLiteral("час (time_limit) «%1»: на тест потрібна хоча б одна "
+                                                     "хвилина.")
+                                          .arg(section.timeLimit));
+        else if (section.timeLimit.startsWith(u'0'))
+            diagnostics.refuse(place, QStringLiteral("час (time_limit) «%1» треба записати без нуля попереду "
                                                      "(інакше годинник тесту ніколи його не досягне).")
                                           .arg(section.timeLimit));
     }
