@@ -72,6 +72,7 @@ void benchReport()
     values.SolvedRecord = QStringLiteral("1111011111111111111101111111111011111111") + QString(60, u'0');
     values.Today = QStringLiteral("21.12.2025");
     values.ProgramFolder = program;
+    values.ReportRoot = program;
     values.Content = ContentRoot(program);
 
     // The floor: LibreOffice on its own, on a profile kept from a first
@@ -94,7 +95,10 @@ void benchReport()
     const auto convert = [&] {
         const pid_t pid = Bench::spawn(bareOffice, {});
         office = pid;
-        allMade = pid > 0 && Bench::waitExit(pid) == 0 && allMade;
+        const int code = pid > 0 ? Bench::waitExit(pid) : -1;
+        if (code != 0)
+            qWarning("report: the bare office ended with %d", code);
+        allMade = code == 0 && allMade;
         office = -1;
     };
     convert();
@@ -102,12 +106,18 @@ void benchReport()
     Bench::Measured floor;
     floor.times = Bench::timeRuns(Repeats, convert);
     floor.memory = Bench::peakMemory(office, convert);
-    allMade = allMade && QFileInfo::exists(program + QStringLiteral("/report/zvit.rtf"));
+    if (!QFileInfo::exists(program + QStringLiteral("/report/zvit.rtf"))) {
+        qWarning("report: the bare office stored no RTF");
+        allMade = false;
+    }
 
     const Bench::Measured report = Bench::measure(Repeats, [&] {
         LibreOfficeBridge office;
         WithoutPrintDialog word(office);
-        allMade = writeWorkReport(word, values).ok() && allMade;
+        const Status written = writeWorkReport(word, values);
+        if (!written)
+            qWarning("report: %s", qPrintable(written.failure().text()));
+        allMade = written.ok() && allMade;
     });
     if (!allMade || !QFileInfo::exists(program + QStringLiteral("/report/") + reportFileName(values)))
         QTextStream(stdout) << "report: a run did not complete; the times below are not comparable\n";
