@@ -1,12 +1,13 @@
 #pragma once
 
-#include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
 
-#include <algorithm>
-#include <utility>
+#include <sys/types.h>
+
+#include <atomic>
 #include <functional>
+#include <utility>
 #include <vector>
 
 // A benchmark measures its work and the floor that bounds it from below, in
@@ -24,29 +25,43 @@ struct Registrar {
     Registrar(const QString &name, std::function<void()> run) { registry().push_back({name, std::move(run)}); }
 };
 
-// Median wall time of `repeats` calls, in milliseconds.
-inline double medianMs(int repeats, const std::function<void()> &work)
-{
-    std::vector<double> times;
-    for (int i = 0; i < repeats; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        times.push_back(double(timer.nsecsElapsed()) / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
-// A benchmark that measures whole processes starts this program again with
-// a flag of its own; the child runs instead of the benchmarks.
-using ChildMain = std::function<int(const QStringList &arguments)>;
-std::vector<std::pair<QString, ChildMain>> &children();
-
-struct Child {
-    Child(const QString &flag, ChildMain run) { children().emplace_back(flag, std::move(run)); }
+// Wall times of repeated runs, in milliseconds.
+struct Times {
+    std::vector<double> ms;
+    double median() const;
+    double min() const;
+    double max() const;
 };
 
-void report(const QString &what, double workMs, const QString &floorWhat, double floorMs);
+Times timeRuns(int repeats, const std::function<void()> &work);
+
+// Peaks over a process and every process below it, summed: the resident set
+// and its anonymous part (the heaps, stacks and other private memory).
+struct Memory {
+    double rssMiB = 0;
+    double anonMiB = 0;
+};
+
+// Samples the tree under `root` while `work` runs once; 0 as the root means
+// this process. A root of -1 is not sampled until the work names one.
+Memory peakMemory(const std::atomic<pid_t> &root, const std::function<void()> &work);
+Memory peakMemoryHere(const std::function<void()> &work);
+
+struct Measured {
+    Times times;
+    Memory memory;
+};
+
+// `repeats` timed runs, then one more while its memory is sampled, so that
+// the sampling does not slow the timed ones.
+Measured measure(int repeats, const std::function<void()> &work);
+
+// Another program, with these settings added to this one's environment;
+// -1 when it cannot be started.
+pid_t spawn(const QStringList &command, const QStringList &environment);
+// Its exit code once it has ended; -1 for a signal.
+int waitExit(pid_t pid);
+
+void report(const QString &what, const Measured &work, const QString &floorWhat, const Measured &floor);
 
 } // namespace Bench

@@ -1,7 +1,8 @@
 // The work report against the least any report through LibreOffice costs:
-// starting a private office, loading the template, saving it as RTF and
-// ending the office. What the report adds on top is the filling in, the
-// reopening of the saved file and closing documents.
+// the office alone, started on a profile it already made, loading the
+// template, storing it as RTF and ending. What the report adds on top is its
+// fresh private profile, the connection, the filling in, the reopening of
+// the saved file and closing documents; its memory includes this process.
 
 #include "Bench.h"
 
@@ -71,25 +72,57 @@ void benchReport()
     values.SolvedRecord = QStringLiteral("1111011111111111111101111111111011111111") + QString(60, u'0');
     values.Today = QStringLiteral("21.12.2025");
     values.ProgramFolder = program;
+    values.ReportRoot = program;
     values.Content = ContentRoot(program);
 
-    constexpr int Repeats = 5;
-    const QString roundTripFile = program + QStringLiteral("/report/round-trip.rtf");
+    // The floor: LibreOffice on its own, on a profile kept from a first
+    // start, loads the template, stores it as RTF and quits.
+    QTemporaryDir kept;
+    const QStringList bareOffice{LibreOfficeBridge::defaultOfficeProgram(),
+                                 QStringLiteral("--headless"),
+                                 QStringLiteral("--norestore"),
+                                 QStringLiteral("--nologo"),
+                                 QStringLiteral("--nodefault"),
+                                 QStringLiteral("--nolockcheck"),
+                                 QStringLiteral("-env:UserInstallation=file://") + kept.path(),
+                                 QStringLiteral("--convert-to"),
+                                 QStringLiteral("rtf"),
+                                 QStringLiteral("--outdir"),
+                                 program + QStringLiteral("/report"),
+                                 templatePath};
     bool allMade = true;
-    const double floorMs = Bench::medianMs(Repeats, [&] {
-        LibreOfficeBridge office;
-        allMade = office.StartWord() && office.OpenDocument(templatePath) && office.SaveDocumentAs(roundTripFile)
-                  && office.QuitWord() && allMade;
-    });
-    const double reportMs = Bench::medianMs(Repeats, [&] {
+    std::atomic<pid_t> office{-1};
+    const auto convert = [&] {
+        const pid_t pid = Bench::spawn(bareOffice, {});
+        office = pid;
+        const int code = pid > 0 ? Bench::waitExit(pid) : -1;
+        if (code != 0)
+            qWarning("report: the bare office ended with %d", code);
+        allMade = code == 0 && allMade;
+        office = -1;
+    };
+    convert();
+    constexpr int Repeats = 5;
+    Bench::Measured floor;
+    floor.times = Bench::timeRuns(Repeats, convert);
+    floor.memory = Bench::peakMemory(office, convert);
+    if (!QFileInfo::exists(program + QStringLiteral("/report/zvit.rtf"))) {
+        qWarning("report: the bare office stored no RTF");
+        allMade = false;
+    }
+
+    const Bench::Measured report = Bench::measure(Repeats, [&] {
         LibreOfficeBridge office;
         WithoutPrintDialog word(office);
-        allMade = writeWorkReport(word, values).ok() && allMade;
+        const Status written = writeWorkReport(word, values);
+        if (!written)
+            qWarning("report: %s", qPrintable(written.failure().text()));
+        allMade = written.ok() && allMade;
     });
     if (!allMade || !QFileInfo::exists(program + QStringLiteral("/report/") + reportFileName(values)))
         QTextStream(stdout) << "report: a run did not complete; the times below are not comparable\n";
-    Bench::report(QStringLiteral("work report (start, fill, save, reopen, quit)"), reportMs,
-                  QStringLiteral("start, load, save as RTF, quit"), floorMs);
+    Bench::report(QStringLiteral("work report (start, fill, save, reopen, quit)"), report,
+                  QStringLiteral("a bare LibreOffice on a kept profile: load, store as RTF, quit"), floor);
 }
 
 const Bench::Registrar registrar(QStringLiteral("report"), benchReport);

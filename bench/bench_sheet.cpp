@@ -1,7 +1,8 @@
-// The answer sheet's activation for a 40-task control test, against decoding
-// the pictures it shows once.
+// The answer sheet's activation for a 40-task control test until painted,
+// against painting the pictures it shows in a plain window.
 #include "Bench.h"
 #include "BenchMessages.h"
+#include "PictureWindow.h"
 
 #include "gui/Program.h"
 #include "gui/main/MainWindow.h"
@@ -16,7 +17,6 @@
 #include <QFile>
 #include <QImageReader>
 #include <QPixmap>
-#include <QSet>
 #include <QTemporaryDir>
 
 namespace {
@@ -69,16 +69,6 @@ void fillControlTest(TestRun &run)
     }
 }
 
-QStringList sheetPictures(const TestRun &run)
-{
-    QSet<QString> files;
-    for (const SheetOp &op : planSheet(run)) {
-        if (op.type == SheetOp::Type::Picture && op.file)
-            files.insert(*op.file);
-    }
-    return QStringList(files.begin(), files.end());
-}
-
 void benchSheet()
 {
     QTemporaryDir dir;
@@ -103,35 +93,37 @@ void benchSheet()
 
     // Warm: the pictures are decoded and the sheet has drawn the run once.
     // Each further activation reads and writes the record, checks the tasks
-    // still wrong, scores all forty and lays out every cell again.
-    const double work = Bench::medianMs(200, [&] { sheet.runActivate(); });
+    // still wrong, scores all forty, lays out every cell again and paints.
+    const Bench::Measured work = Bench::measure(200, [&] {
+        sheet.runActivate();
+        if (sheet.grab().isNull())
+            qFatal("the sheet did not paint");
+    });
 
-    const QStringList files = sheetPictures(run);
-    const auto decodeOnce = [&] {
-        qint64 pixels = 0;
-        for (const QString &file : files) {
-            QString local = file;
-            local.replace(u'\\', u'/');
-            QImageReader reader(dir.path() + u'/' + local);
-            pixels += QPixmap::fromImage(reader.read()).width();
-        }
-        if (pixels == 0)
-            qFatal("no picture decoded");
-    };
-    const double floor = Bench::medianMs(200, decodeOnce);
-    Bench::report(QStringLiteral("answer sheet activation, 40-task control test, warm"), work,
-                  QStringLiteral("decode its %1 pictures once").arg(files.size()), floor);
-
-    // Every activation ends with the record safely on disk; that flush is
-    // the machine's, not the sheet's, and this floor holds it too.
-    const double floorWithRecord = Bench::medianMs(200, [&] {
-        decodeOnce();
+    // Its pictures, decoded once outside the timing as the sheet's are, one
+    // per cell that shows one, painted in a plain window of the same size;
+    // and the record written, as every activation leaves it on disk.
+    QList<QPixmap> pictures;
+    for (const SheetOp &op : planSheet(run)) {
+        if (op.type != SheetOp::Type::Picture || !op.file)
+            continue;
+        QString local = *op.file;
+        local.replace(u'\\', u'/');
+        pictures.append(QPixmap::fromImage(QImageReader(dir.path() + u'/' + local).read()));
+        if (pictures.constLast().isNull())
+            qFatal("cannot decode %s", qPrintable(local));
+    }
+    const QSize size = sheet.size();
+    const Bench::Measured floor = Bench::measure(200, [&] {
+        if (paintPictureWindow(size, pictures).isNull())
+            qFatal("the floor did not paint");
         if (!program.content().writeSolvedMap(program.state().solved))
             qFatal("cannot write the record");
     });
-    Bench::report(QStringLiteral("answer sheet activation, 40-task control test, warm"), work,
-                  QStringLiteral("decode its %1 pictures once and write the record").arg(files.size()),
-                  floorWithRecord);
+    Bench::report(QStringLiteral("answer sheet activated and painted, 40-task control test, warm"), work,
+                  QStringLiteral("paint its %1 pictures in a plain window of the same size and write the record")
+                      .arg(pictures.size()),
+                  floor);
 }
 
 const Bench::Registrar sheet(QStringLiteral("sheet"), benchSheet);

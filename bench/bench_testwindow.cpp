@@ -1,10 +1,12 @@
 #include "Bench.h"
 #include "BenchMessages.h"
 #include "FixturePack.h"
+#include "PictureWindow.h"
 
 #include "gui/Program.h"
 #include "gui/main/MainWindow.h"
 #include "core/text/Cp1251.h"
+#include "gui/exam/AnswerBox.h"
 #include "gui/exam/ExamWindow.h"
 #include "gui/widgets/MessageService.h"
 
@@ -34,7 +36,6 @@ QByteArray readFile(const QString &path)
 struct FortyTaskPack {
     QTemporaryDir dir;
     QStringList files; // the list and the 40 task files, as paths on disk
-    QString firstPicture;
 
     FortyTaskPack()
     {
@@ -49,9 +50,17 @@ struct FortyTaskPack {
         const QString listFile = dir.path() + QStringLiteral("/otbor/vopr9.txt");
         writeFile(listFile, *Cp1251::encode(list));
         files.prepend(listFile);
-        firstPicture = dir.path() + QStringLiteral("/sourcer/9/a_1.jpg");
     }
 };
+
+QPixmap decodePicture(const QString &root, QString windowsPath)
+{
+    QImageReader reader(root + u'/' + windowsPath.replace(u'\\', u'/'));
+    const QPixmap picture = QPixmap::fromImage(reader.read());
+    if (picture.isNull())
+        qFatal("cannot decode %s", qPrintable(windowsPath));
+    return picture;
+}
 
 void run()
 {
@@ -66,28 +75,40 @@ void run()
     run.SectionNumber = 9;
 
     // Each showing starts cold, as the first of a run does: the pictures are
-    // decoded again, the files read again.
+    // decoded again, the files read again; it ends with the window painted.
     const int repeats = 60;
-    const double showMs = Bench::medianMs(repeats, [&] {
+    const Bench::Measured show = Bench::measure(repeats, [&] {
         window.hide();
         program.pictures().clear();
         window.show();
+        if (window.grab().isNull())
+            qFatal("the test window did not paint");
     });
+    const QSize size = window.size();
     window.hide();
     if (run.usableTaskCount() != MaxTasks || run.CurrentTask != 1)
-        QTextStream(stderr) << "bench_testwindow: the window did not load the 40 tasks\n";
+        qFatal("the window did not load the 40 tasks");
 
-    const double floorMs = Bench::medianMs(repeats, [&] {
-        qsizetype characters = 0;
-        for (const QString &file : pack.files)
-            characters += Cp1251::decode(readFile(file)).size();
-        QImageReader reader(pack.firstPicture);
-        const QImage picture = reader.read();
-        if (characters == 0 || picture.isNull())
-            QTextStream(stderr) << "bench_testwindow: floor read nothing\n";
+    // The same files read and split, the first task's picture and its answer
+    // boxes decoded, painted in a plain window of the same size.
+    const Bench::Measured floor = Bench::measure(repeats, [&] {
+        QStringList firstTask;
+        for (const QString &file : pack.files) {
+            const QStringList lines = Cp1251::decode(readFile(file)).split(QStringLiteral("\r\n"));
+            if (firstTask.isEmpty() && file != pack.files.constFirst())
+                firstTask = lines;
+        }
+        QList<QPixmap> pictures{decodePicture(pack.dir.path(), QStringLiteral("sourcer\\") + firstTask.value(2))};
+        const QPixmap box = decodePicture(pack.dir.path(), AnswerBox::EmptyPicture);
+        for (int i = 0; i < firstTask.value(1).toInt(); ++i)
+            pictures.append(box);
+        if (paintPictureWindow(size, pictures).isNull())
+            qFatal("the floor did not paint");
     });
-    Bench::report(QStringLiteral("test window shown on a 40-task list"), showMs,
-                  QStringLiteral("reading the list, the 40 task files and decoding the first picture"), floorMs);
+    Bench::report(QStringLiteral("test window shown and painted on a 40-task list, cold"), show,
+                  QStringLiteral("read and split the 41 files, decode the first task's picture and boxes, paint them "
+                                 "in a plain window of the same size"),
+                  floor);
 }
 
 const Bench::Registrar registrar(QStringLiteral("testwindow"), run);
