@@ -111,17 +111,40 @@ void benchReport()
         allMade = false;
     }
 
-    const Bench::Measured report = Bench::measure(Repeats, [&] {
-        LibreOfficeBridge office;
+    // As the program makes it: the office in a profile kept between reports.
+    QTemporaryDir cache;
+    const QString keptProfile = cache.filePath(QStringLiteral("office-profile"));
+    const auto makeReport = [&](LibreOfficeBridge &office) {
         WithoutPrintDialog word(office);
         const Status written = writeWorkReport(word, values);
         if (!written)
             qWarning("report: %s", qPrintable(written.failure().text()));
         allMade = written.ok() && allMade;
+    };
+    const Bench::Measured report = Bench::measure(Repeats, [&] {
+        LibreOfficeBridge office;
+        office.keepProfileIn(keptProfile);
+        makeReport(office);
     });
+
+    // The print click as the student meets it: the office was started while
+    // the answer sheet was read, so only filling, saving and printing remain.
+    Bench::Measured click;
+    for (int i = 0; i < Repeats; ++i) {
+        LibreOfficeBridge office;
+        office.keepProfileIn(keptProfile);
+        if (!office.PrepareWord())
+            qWarning("report: the office could not be started ahead");
+        const Bench::Times one = Bench::timeRuns(1, [&] { makeReport(office); });
+        click.times.ms.push_back(one.ms.front());
+    }
+    click.memory = report.memory;
+
     if (!allMade || !QFileInfo::exists(program + QStringLiteral("/report/") + reportFileName(values)))
         QTextStream(stdout) << "report: a run did not complete; the times below are not comparable\n";
     Bench::report(QStringLiteral("work report (start, fill, save, reopen, quit)"), report,
+                  QStringLiteral("a bare LibreOffice on a kept profile: load, store as RTF, quit"), floor);
+    Bench::report(QStringLiteral("print click to the end of the report, the office started ahead"), click,
                   QStringLiteral("a bare LibreOffice on a kept profile: load, store as RTF, quit"), floor);
 }
 
