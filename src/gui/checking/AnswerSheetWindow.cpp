@@ -148,7 +148,8 @@ AnswerSheetWindow::AnswerSheetWindow(WindowServices &services, ProgramState &sta
 void AnswerSheetWindow::buildControls()
 {
     m_background = Controls::picture(this, Names::background, {0, 0});
-    m_background->setPicture(InterfaceArt::background(BandHeight));
+    m_background->setPainting(InterfaceArt::backgroundSize(),
+                              [](QPainter &p) { InterfaceArt::paintBackground(p, BandHeight); });
     m_background->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     m_titleLabel = Controls::label(this, Names::titleLabel, {296, 17}, QStringLiteral("Бланк відповідей"),
