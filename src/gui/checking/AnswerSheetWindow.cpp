@@ -112,13 +112,16 @@ QPixmap crossedSamplePicture()
     return picture;
 }
 
-QLabel *sheetLabel(QWidget *parent, const QString &name, QPoint place, const QString &text)
+// In the sheet's font unless another is given.
+QLabel *sheetLabel(QWidget *parent, const QString &name, QPoint place, const QString &text, const QFont *font = nullptr)
 {
     auto *label = new QLabel(text, parent);
     label->setObjectName(name);
     label->move(place);
     Controls::setTextColour(label, Palette::Ink);
-    label->adjustSize();
+    if (font)
+        label->setFont(*font);
+    Controls::fitToText(label);
     return label;
 }
 
@@ -148,7 +151,8 @@ AnswerSheetWindow::AnswerSheetWindow(WindowServices &services, ProgramState &sta
 void AnswerSheetWindow::buildControls()
 {
     m_background = Controls::picture(this, Names::background, {0, 0});
-    m_background->setPicture(InterfaceArt::background(BandHeight));
+    m_background->setPainting(InterfaceArt::backgroundSize(),
+                              [](QPainter &p) { InterfaceArt::paintBackground(p, BandHeight); });
     m_background->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     m_titleLabel = Controls::label(this, Names::titleLabel, {296, 17}, QStringLiteral("Бланк відповідей"),
@@ -211,22 +215,19 @@ void AnswerSheetWindow::buildSheet()
         buildCell(p);
     cell(LetterStripPanel).panel->lower();
 
-    m_variantLabel = sheetLabel(m_page, QLatin1String(Names::variantLabel), {888, 0}, QStringLiteral("А"));
-    m_variantLabel->setFont(Fonts::arial(48, true));
-    m_variantLabel->adjustSize();
-    m_attentionLabel = sheetLabel(m_page, QLatin1String(Names::attentionLabel), {480, 10}, QStringLiteral("Увага!"));
-    m_attentionLabel->setFont(Fonts::tahoma(13));
-    m_attentionLabel->adjustSize();
+    const QFont variant = Fonts::arial(48, true);
+    m_variantLabel = sheetLabel(m_page, QLatin1String(Names::variantLabel), {888, 0}, QStringLiteral("А"), &variant);
+    const QFont notice = Fonts::tahoma(13);
+    m_attentionLabel = sheetLabel(m_page, QLatin1String(Names::attentionLabel), {480, 10}, QStringLiteral("Увага!"),
+                                  &notice);
     m_computerCheckLabel =
         sheetLabel(m_page, QLatin1String(Names::computerCheckLabel), {255, 32},
                    QStringLiteral("Цей бланк перевіряє комп'ютер! Ваші відповіді у бланку є результатом Вашої "
-                                  "роботи."));
-    m_computerCheckLabel->setFont(Fonts::tahoma(13));
-    m_computerCheckLabel->adjustSize();
+                                  "роботи."),
+                   &notice);
+    const QFont subject = Fonts::verdana(21, true);
     m_subjectLabel = sheetLabel(m_page, QLatin1String(Names::subjectLabel), {404, 66},
-                                QStringLiteral("Українська мова"));
-    m_subjectLabel->setFont(Fonts::verdana(21, true));
-    m_subjectLabel->adjustSize();
+                                QStringLiteral("Українська мова"), &subject);
     m_sampleLabel = sheetLabel(m_page, QLatin1String(Names::sampleLabel), {289, 120},
                                QStringLiteral("У завданнях ваша відповідь позначена так:"));
     m_samplePicture = Controls::picture(m_page, Names::samplePicture, {672, 117});
@@ -414,7 +415,7 @@ void AnswerSheetWindow::apply(const SheetOp &op, Visibility &shown, QHash<QStrin
     case SheetOp::Type::SetNumber:
         if (c.number && c.number->text() != op.text) {
             c.number->setText(op.text);
-            c.number->adjustSize();
+            Controls::fitToText(c.number);
         }
         break;
     case SheetOp::Type::NumberLabelToLeftEdge:

@@ -86,21 +86,18 @@ ExamWindow::ExamWindow(WindowServices &services, ProgramState &state, QWidget *p
 
 void ExamWindow::buildBackground()
 {
-    QPixmap art = InterfaceArt::background(BandHeight, {HeadingStrip});
-    QPainter p(&art);
-    p.setRenderHint(QPainter::Antialiasing);
-    QPainterPath card;
-    card.setFillRule(Qt::WindingFill);
-    card.addRoundedRect(QRectF(ClockCard), 10, 10);
-    card.addRect(QRectF(ClockCard.x(), ClockCard.y(), ClockCard.width(), 12)); // square where it meets the band
-    p.fillPath(card, Palette::Band);
-    QPainterPath inset;
-    inset.addRoundedRect(QRectF(ClockInset), 6, 6);
-    p.fillPath(inset, Palette::Paper);
-    p.end();
-
     m_background = Controls::picture(this, Names::background, {0, 0});
-    m_background->setPicture(art);
+    m_background->setPainting(InterfaceArt::backgroundSize(), [](QPainter &p) {
+        InterfaceArt::paintBackground(p, BandHeight, {HeadingStrip});
+        QPainterPath card;
+        card.setFillRule(Qt::WindingFill);
+        card.addRoundedRect(QRectF(ClockCard), 10, 10);
+        card.addRect(QRectF(ClockCard.x(), ClockCard.y(), ClockCard.width(), 12)); // square where it meets the band
+        p.fillPath(card, Palette::Band);
+        QPainterPath inset;
+        inset.addRoundedRect(QRectF(ClockInset), 6, 6);
+        p.fillPath(inset, Palette::Paper);
+    });
     m_background->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 

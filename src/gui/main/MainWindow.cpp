@@ -12,6 +12,8 @@
 #include "gui/widgets/PictureCache.h"
 #include "gui/widgets/PictureImage.h"
 
+#include <QPainter>
+
 #include <QDesktopServices>
 #include <QEvent>
 #include <QLabel>
@@ -218,7 +220,8 @@ void MainWindow::buildControls()
     // The band across the top carries the date and the clock; the panel on
     // the left the registration with its white hints.
     m_background = Controls::picture(this, Names::background, {0, 0});
-    m_background->setPicture(InterfaceArt::background(80, {QRect(128, 168, 364, 212)}));
+    m_background->setPainting(InterfaceArt::backgroundSize(),
+                              [](QPainter &p) { InterfaceArt::paintBackground(p, 80, {QRect(128, 168, 364, 212)}); });
     m_background->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     const QColor white(Qt::white);

@@ -12,6 +12,8 @@
 #include "gui/widgets/PictureCache.h"
 #include "gui/widgets/PictureImage.h"
 
+#include <QPainter>
+
 #include <QLabel>
 #include <QListWidget>
 #include <QScopedValueRollback>
@@ -78,7 +80,8 @@ MistakesWindow::MistakesWindow(WindowServices &services, ProgramState &state, QW
 void MistakesWindow::buildControls()
 {
     m_background = Controls::picture(this, Names::background, {0, 0});
-    m_background->setPicture(InterfaceArt::background(BandHeight));
+    m_background->setPainting(InterfaceArt::backgroundSize(),
+                              [](QPainter &p) { InterfaceArt::paintBackground(p, BandHeight); });
     m_background->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     m_dateLabel = Controls::label(this, Names::dateLabel, {88, 22}, QString(), Fonts::verdana(16, true), Qt::white);

@@ -8,6 +8,8 @@
 #include "gui/widgets/InterfaceArt.h"
 #include "gui/widgets/PictureImage.h"
 
+#include <QPainter>
+
 #include <QAudioOutput>
 #include <QFileInfo>
 #include <QFrame>
@@ -69,7 +71,8 @@ FilmWindow::FilmWindow(WindowServices &services, QWidget *parent) : WindowBase(s
     setWindowTitle(QString());
 
     m_background = Controls::picture(this, Names::background, {0, 0});
-    m_background->setPicture(InterfaceArt::background(BandHeight));
+    m_background->setPainting(InterfaceArt::backgroundSize(),
+                              [](QPainter &p) { InterfaceArt::paintBackground(p, BandHeight); });
     m_background->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     m_dateLabel = Controls::label(this, Names::dateLabel, {88, 22}, QString(), Fonts::verdana(16, true), Qt::white);

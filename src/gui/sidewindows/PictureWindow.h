@@ -11,9 +11,13 @@ class PictureWindow : public WindowBase {
 public:
     PictureWindow(WindowServices &services, QWidget *parent);
 
+    void onShown() override;
+
     // Where the program keeps the picture.
     static inline const QString PictureResource = QStringLiteral(":/picture-window.png");
 
 private:
+    void showMissingPicture();
+
     PictureImage *m_picture = nullptr; // Image1
 };

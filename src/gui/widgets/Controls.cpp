@@ -3,7 +3,9 @@
 #include "gui/widgets/InterfaceArt.h"
 #include "gui/widgets/PictureImage.h"
 
+#include <QHash>
 #include <QLabel>
+#include <QTextDocument>
 
 namespace Controls {
 
@@ -20,9 +22,32 @@ QLabel *label(QWidget *parent, const char *name, QPoint place, const QString &te
         l->setFixedSize(size);
         l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     } else {
-        l->adjustSize();
+        fitToText(l);
     }
     return l;
+}
+
+void fitToText(QLabel *label)
+{
+    // Only what a label's size follows from is measured once: its text and
+    // font, with no picture, wrapping, rich text, margins, frame or bounds of its own.
+    const bool plain = label->pixmap().isNull() && !label->wordWrap() && label->textFormat() != Qt::RichText
+                       && !Qt::mightBeRichText(label->text()) && label->margin() == 0 && label->indent() < 0
+                       && label->frameWidth() == 0 && label->contentsMargins().isNull() && label->minimumSize().isNull()
+                       && label->maximumSize() == QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    if (!plain) {
+        label->adjustSize();
+        return;
+    }
+    static QHash<QString, QSize> sizes;
+    const QString key = label->font().key() + u'\n' + label->text();
+    const auto found = sizes.constFind(key);
+    if (found != sizes.cend()) {
+        label->resize(*found);
+        return;
+    }
+    label->adjustSize();
+    sizes.insert(key, label->size());
 }
 
 void setTextColour(QLabel *label, const QColor &colour)

@@ -18,6 +18,11 @@ namespace Controls {
 QLabel *label(QWidget *parent, const char *name, QPoint place, const QString &text, const QFont &font,
               const QColor &colour, QSize size = {}, bool wordWrap = false);
 
+// Sizes a label to its text as adjustSize would. A plain one-line text is
+// measured once per text and font and the size reused: the answer sheet
+// alone has a hundred and more labels holding the same few letters.
+void fitToText(QLabel *label);
+
 void setTextColour(QLabel *label, const QColor &colour);
 QColor textColour(const QLabel *label);
 

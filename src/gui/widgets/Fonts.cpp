@@ -1,6 +1,7 @@
 #include "gui/widgets/Fonts.h"
 
 #include <QFontDatabase>
+#include <QHash>
 #include <QStringList>
 
 namespace Fonts {
@@ -13,12 +14,20 @@ QString &tahomaFamily()
     return family;
 }
 
+// One font object per family, size and weight, shared by every control that
+// asks for it: copies share what Qt resolved for the first.
 QFont make(const QString &family, int pixels, bool bold)
 {
-    QFont font(family);
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
+    static QHash<QString, QFont> made;
+    const QString key = family + u'/' + QString::number(pixels) + (bold ? u'b' : u'r');
+    auto found = made.find(key);
+    if (found == made.end()) {
+        QFont font(family);
+        font.setPixelSize(pixels);
+        font.setBold(bold);
+        found = made.insert(key, font);
+    }
+    return *found;
 }
 
 } // namespace

@@ -28,11 +28,9 @@ void fillBand(QPainter &p, const QRectF &r, qreal radius)
 
 } // namespace
 
-QPixmap background(int bandHeight, const QList<QRect> &darkAreas)
+void paintBackground(QPainter &p, int bandHeight, const QList<QRect> &darkAreas)
 {
-    QPixmap pixmap(WindowWidth, WindowHeight);
-    pixmap.fill(Palette::Paper);
-    QPainter p(&pixmap);
+    p.fillRect(0, 0, WindowWidth, WindowHeight, Palette::Paper);
     p.setRenderHint(QPainter::Antialiasing);
 
     fillBand(p, QRectF(0, 0, WindowWidth, bandHeight), 0);
@@ -48,7 +46,11 @@ QPixmap background(int bandHeight, const QList<QRect> &darkAreas)
     p.fillRect(QRectF(0, BottomStripTop, WindowWidth, WindowHeight - BottomStripTop), strip);
     p.setPen(QPen(QColor(0xB8, 0xC4, 0xDA), 1));
     p.drawLine(0, BottomStripTop, WindowWidth, BottomStripTop);
-    return pixmap;
+}
+
+QSize backgroundSize()
+{
+    return {WindowWidth, WindowHeight};
 }
 
 QPixmap button(const QString &caption, QSize size)

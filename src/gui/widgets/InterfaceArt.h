@@ -6,14 +6,20 @@
 #include <QSize>
 #include <QString>
 
+class QPainter;
+
 // The program's own pictures, drawn rather than shipped: window backgrounds
 // and picture buttons, all in one palette and one shape family.
 namespace InterfaceArt {
 
 // A full-screen window's background: paper, a deep blue band across the top
 // of the given height, the dark areas under white labels, and a calm strip
-// behind the bottom row of buttons.
-QPixmap background(int bandHeight, const QList<QRect> &darkAreas = {});
+// behind the bottom row of buttons. Painted at each exposure rather than held
+// as a window-sized picture: a few gradients cost less than 3 MB per window.
+void paintBackground(QPainter &p, int bandHeight, const QList<QRect> &darkAreas = {});
+
+// The size every background covers.
+QSize backgroundSize();
 
 // A rounded button with its caption centred.
 QPixmap button(const QString &caption, QSize size);

@@ -1,6 +1,7 @@
 #include "gui/widgets/PictureImage.h"
 
 #include <QMouseEvent>
+#include <QPainter>
 
 PictureImage::PictureImage(QWidget *parent) : QLabel(parent)
 {
@@ -9,8 +10,17 @@ PictureImage::PictureImage(QWidget *parent) : QLabel(parent)
 
 void PictureImage::setPicture(const QPixmap &pixmap)
 {
+    m_paint = {};
     setPixmap(pixmap);
     resize(pixmap.size());
+}
+
+void PictureImage::setPainting(QSize size, std::function<void(QPainter &)> paint)
+{
+    m_paint = std::move(paint);
+    clear();
+    resize(size);
+    update();
 }
 
 void PictureImage::setClickable(bool clickable)
@@ -32,4 +42,14 @@ void PictureImage::mouseReleaseEvent(QMouseEvent *event)
         Q_EMIT clicked();
     Q_EMIT released(event->button());
     event->accept();
+}
+
+void PictureImage::paintEvent(QPaintEvent *event)
+{
+    if (!m_paint) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    QPainter p(this);
+    m_paint(p);
 }

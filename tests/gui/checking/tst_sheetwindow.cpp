@@ -240,8 +240,10 @@ void TestSheetWindow::controlsAtTheirPlaces()
     }
     QCOMPARE(Find::label(sheet, "Label8")->font().pixelSize(), 21);
     QCOMPARE(Find::label(sheet, "Label5")->font().pixelSize(), 48);
+    // The background is painted at each exposure, no window-sized picture held.
+    QVERIFY(Find::picture(sheet, "Image18")->pixmap().isNull());
     // The white texts stand on the dark band: sample the background under them.
-    const QImage background = Find::picture(sheet, "Image18")->pixmap().toImage();
+    const QImage background = Find::picture(sheet, "Image18")->grab().toImage();
     for (const QLabel *white : {Find::label(sheet, "Label95"), Find::label(sheet, "Label96")}) {
         const QRect r = white->geometry();
         for (const QPoint at : {r.topLeft(), r.bottomRight(), r.center()})

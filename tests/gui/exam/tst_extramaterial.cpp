@@ -138,6 +138,10 @@ void TestExtraMaterial::pictureWindow()
     Drive::launch(fx);
     ExamWindow &w = fx.program->examWindow();
     PictureWindow &picture = fx.program->pictureWindow();
+    // Sized from the start, decoded only once it is first shown.
+    QCOMPARE(picture.size(), QSize(700, 323));
+    if (QFile::exists(PictureWindow::PictureResource))
+        QVERIFY(Find::picture(picture, "Image1")->pixmap().isNull());
     w.selectTask(7);
     Drive::click(Find::picture(w, "Image73"));
     QVERIFY(picture.isVisible());

@@ -172,7 +172,7 @@ void TestMistakesWindow::controlsAtTheirPlaces()
     QCOMPARE(Find::picture(w, "Image4")->toolTip(), QStringLiteral("До головного вікна"));
     QCOMPARE(Find::picture(w, "Image3")->cursor().shape(), Qt::PointingHandCursor);
     // The white texts stand on the dark band: sample the background under them.
-    const QImage background = Find::picture(w, "Image5")->pixmap().toImage();
+    const QImage background = Find::picture(w, "Image5")->grab().toImage();
     for (const QLabel *white : {Find::label(w, "Label6"), Find::label(w, "Label7"), Find::label(w, "Label2")}) {
         const QRect r = white->geometry();
         for (const QPoint at : {r.topLeft(), r.bottomRight(), r.center()})

@@ -47,7 +47,7 @@ void TestFilm::windowHasItsControls()
     QCOMPARE(leave->cursor().shape(), Qt::PointingHandCursor);
 
     // The white title and date sit on the dark band, not on the paper.
-    const QImage background = Find::picture(*film, "Image1")->pixmap().toImage();
+    const QImage background = Find::picture(*film, "Image1")->grab().toImage();
     for (const QPoint at : {QPoint(90, 30), QPoint(300, 40), QPoint(600, 20)})
         QVERIFY2(qGray(background.pixel(at)) < 110, qPrintable(QStringLiteral("%1,%2").arg(at.x()).arg(at.y())));
 }
