@@ -102,13 +102,18 @@ Result<QString> ContentRoot::locate(const QString &windowsPath) const
     if (!split)
         return split.failure();
     QString path = m_base;
+    bool throughLink = false;
     for (const QString &part : split.value()) {
         const QString found = matchPart(path, part);
         if (found.isEmpty())
             return notFound(windowsPath);
         path += u'/' + found;
+        throughLink = throughLink || QFileInfo(path).isSymLink();
     }
-    if (!resolvesInside(m_base, path))
+    // With no link below the root the path cannot lead out (".." is refused
+    // above); resolving every path would cost a readlink per folder on the
+    // way, for every task file and picture.
+    if (throughLink && !resolvesInside(m_base, path))
         return leadsOutThroughLink(windowsPath);
     return path;
 }
