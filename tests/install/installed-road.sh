@@ -57,7 +57,15 @@ click() {
 }
 # With ZNO_ROAD_SHOTS=DIR, a screenshot after each step lands there.
 shot() { [ -z "${ZNO_ROAD_SHOTS:-}" ] || import -window root "$ZNO_ROAD_SHOTS/$1.png" 2>/dev/null || true; }
-fail() { echo "FAILED: $*"; tail -n 20 "$work/program.log"; exit 1; }
+fail() {
+  echo "FAILED: $*"
+  # What was on the screen, to tell a slow office from a message.
+  xdotool search --onlyvisible --name . 2>/dev/null | while read -r w; do
+    echo "  window: $(xdotool getwindowname "$w" 2>/dev/null)"
+  done
+  tail -n 20 "$work/program.log"
+  exit 1
+}
 
 main_window >/dev/null
 sleep 2
@@ -87,7 +95,8 @@ if [ "$no_office" = --no-office ]; then
   kill -0 "$program_pid" || fail "the program ended"
 else
   # The print dialog: print to the PDF file it proposes.
-  for _ in $(seq 1 40); do
+  # A busy machine may take its time to start the office.
+  for _ in $(seq 1 80); do
     xdotool search --onlyvisible --name "^Друк$" >/dev/null 2>&1 && break
     sleep 0.5
   done
