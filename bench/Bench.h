@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -63,5 +64,8 @@ pid_t spawn(const QStringList &command, const QStringList &environment);
 int waitExit(pid_t pid);
 
 void report(const QString &what, const Measured &work, const QString &floorWhat, const Measured &floor);
+
+// Writes a fixture file, making its folder; a benchmark cannot go on without it.
+void writeFile(const QString &path, const QByteArray &bytes);
 
 } // namespace Bench

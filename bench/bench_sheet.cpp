@@ -21,20 +21,12 @@
 
 namespace {
 
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(path));
-}
-
 // The state files and the pattern pictures of the test pack.
 void makeContent(const QString &root)
 {
-    writeFile(root + QStringLiteral("/otbor/vybor.txt"), QByteArray(100, '0'));
-    writeFile(root + QStringLiteral("/otbor/flag.txt"), "1");
-    writeFile(root + QStringLiteral("/otbor/flagp.txt"), "0\r\n0\r\n");
+    Bench::writeFile(root + QStringLiteral("/otbor/vybor.txt"), QByteArray(100, '0'));
+    Bench::writeFile(root + QStringLiteral("/otbor/flag.txt"), "1");
+    Bench::writeFile(root + QStringLiteral("/otbor/flagp.txt"), "0\r\n0\r\n");
     const QString from = QStringLiteral(ZNO_FIXTURE_DIR "/pict");
     QDir().mkpath(root + QStringLiteral("/pict"));
     QDirIterator pictures(from, QDir::Files);

@@ -13,14 +13,6 @@
 
 namespace {
 
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(path));
-}
-
 // A 40-task control test list with its task files.
 QStringList makeFortyTaskList(const QString &root)
 {
@@ -32,10 +24,10 @@ QStringList makeFortyTaskList(const QString &root)
             "t\r\n5\r\n9\\a_" + QByteArray::number(i) + ".jpg\r\n\xc0\r\n9\\a_" + QByteArray::number(i)
             + ".jpg\r\n\xcf\xee\xec\xe8\xeb\xea\xe0\r\n\xd2\xe5\xec\xe0\r\n\xc7\xe0\xe3\xee\xeb\xee\xe2\xee\xea\r\n";
         const QString path = root + QStringLiteral("/sourcer/9/%1.txt").arg(i);
-        writeFile(path, task);
+        Bench::writeFile(path, task);
         files.append(path);
     }
-    writeFile(files.constFirst(), list);
+    Bench::writeFile(files.constFirst(), list);
     return files;
 }
 

@@ -18,13 +18,6 @@
 
 namespace {
 
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        file.write(bytes);
-}
-
 QByteArray readFile(const QString &path)
 {
     QFile file(path);
@@ -43,12 +36,12 @@ struct FortyTaskPack {
         QString list = QStringLiteral("30\r\n40\r\n");
         for (int i = 1; i <= MaxTasks; ++i) {
             const QString task = dir.path() + QStringLiteral("/sourcer/9/bench_%1.txt").arg(i);
-            writeFile(task, readFile(dir.path() + QStringLiteral("/sourcer/9/%1.txt").arg((i - 1) % 9 + 1)));
+            Bench::writeFile(task, readFile(dir.path() + QStringLiteral("/sourcer/9/%1.txt").arg((i - 1) % 9 + 1)));
             list += QStringLiteral("9\\bench_%1.txt\r\n").arg(i);
             files.append(task);
         }
         const QString listFile = dir.path() + QStringLiteral("/otbor/vopr9.txt");
-        writeFile(listFile, *Cp1251::encode(list));
+        Bench::writeFile(listFile, *Cp1251::encode(list));
         files.prepend(listFile);
     }
 };

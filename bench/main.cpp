@@ -1,5 +1,6 @@
 #include "Bench.h"
 
+#include <QFileInfo>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -84,6 +85,14 @@ pid_t spawn(const QStringList &command, const QStringList &environment)
         pid = -1;
     posix_spawn_file_actions_destroy(&actions);
     return pid;
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
 }
 
 Times timeRuns(int repeats, const std::function<void()> &work)
