@@ -14,15 +14,18 @@ void PreparedOffice::prepare(const std::function<std::unique_ptr<WordBridge>()> 
 {
     if (m_word || !makeBridge)
         return;
-    // One office ending and one starting would only compete for the machine.
-    if (m_ending)
-        m_ending->wait();
-    m_ending.reset();
     m_word = makeBridge();
     if (!m_word)
         return;
     WordBridge *word = m_word.get();
-    m_starting.reset(QThread::create([word] { word->PrepareWord(); }));
+    // One office ending and one starting would only compete for the machine;
+    // the wait is the new thread's, never the window thread's.
+    std::shared_ptr<QThread> ending = m_ending;
+    m_starting.reset(QThread::create([word, ending] {
+        if (ending)
+            ending->wait();
+        word->PrepareWord();
+    }));
     m_starting->start();
 }
 
@@ -44,9 +47,10 @@ void PreparedOffice::discard()
         return;
     std::shared_ptr<QThread> starting = std::move(m_starting);
     std::shared_ptr<WordBridge> word(std::move(m_word));
-    if (m_ending)
-        m_ending->wait();
-    m_ending.reset(QThread::create([starting, word] {
+    std::shared_ptr<QThread> previous = std::move(m_ending);
+    m_ending.reset(QThread::create([starting, word, previous] {
+        if (previous)
+            previous->wait();
         if (starting)
             starting->wait();
         word->QuitWord();
