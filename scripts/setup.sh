@@ -18,7 +18,7 @@ packages=(
   # content pack: film, narration, pictures
   ffmpeg espeak-ng imagemagick
   # tests and looking at the program
-  xvfb xauth xdotool x11-apps x11-utils openbox binutils python3
+  xvfb xauth xdotool x11-apps x11-utils x11-xkb-utils openbox binutils python3
   # layout and lint: scripts/check-format.sh, scripts/format.sh, scripts/tidy.sh
   clang-format clang-tidy
   # the Debian package: building it and checking it (scripts/check-package.sh);

@@ -33,6 +33,10 @@ read -r -t 10 display <&3
 pids+=($!)
 export DISPLAY=:$display
 openbox >/dev/null 2>&1 & pids+=($!)
+# A Ukrainian keyboard, as at a Ukrainian school: xdotool then types the
+# names with the keys of the layout instead of remapping a spare key for
+# each letter, which a busy program may read after the key is remapped again.
+setxkbmap -layout ua
 sleep 1
 
 stamp=$work/stamp
@@ -41,15 +45,50 @@ sleep 1
 (cd / && exec "$program" >"$work/program.log" 2>&1) & program_pid=$!
 pids+=($program_pid)
 
-# Clicks at a place in the program's window, as the form gives it.
 main_window() { xdotool search --sync --onlyvisible --pid "$program_pid" --class zno-trainer | head -1; }
+# Where the program's window is on the screen, as "X Y".
 # (xdotool's own window-relative moves count the frame differently.)
-click() {
-  local info x y
+window_origin() {
+  local info
   info=$(xwininfo -id "$(main_window)")
-  x=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
-  y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
-  # A student points first: the buttons light up under the pointer, then take the click.
+  echo "$(awk '/Absolute upper-left X/ {print $4}' <<<"$info") $(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")"
+}
+# A fingerprint of a part of the window: X Y WIDTH HEIGHT, as the form gives them.
+looks() {
+  local x y
+  read -r x y <<<"$(window_origin)"
+  import -window root -crop "$3x$4+$((x + $1))+$((y + $2))" rgb:- 2>/dev/null | md5sum
+}
+# Clicks at X Y in the program's window and waits until the part AREA
+# ("X Y WIDTH HEIGHT") looks different. A busy machine may take seconds to
+# answer, and may drop a click that comes while it is still drawing; a click
+# that changed nothing in 20 s is given once more.
+click_until() {
+  local cx=$1 cy=$2 what=$3 x y before
+  local -a area
+  read -r -a area <<<"$4"
+  for attempt in 1 2; do
+    read -r x y <<<"$(window_origin)"
+    # A student points first: the buttons light up under the pointer, then take the click.
+    xdotool mousemove $((x + cx)) $((y + cy))
+    sleep 0.5
+    before=$(looks "${area[@]}")
+    xdotool click 1
+    for _ in $(seq 1 40); do
+      sleep 0.5
+      if [ "$(looks "${area[@]}")" != "$before" ]; then
+        sleep 1 # what changed may still be drawing
+        return 0
+      fi
+    done
+    echo "the click on $what changed nothing (attempt $attempt)"
+  done
+  fail "the click on $what changed nothing"
+}
+# Clicks at X Y when no change can be waited for.
+click() {
+  local x y
+  read -r x y <<<"$(window_origin)"
   xdotool mousemove $((x + $1)) $((y + $2))
   sleep 0.5
   xdotool click 1
@@ -69,17 +108,33 @@ fail() {
 
 main_window >/dev/null
 sleep 2
-click 311 206 0.5
-xdotool type --delay 30 "Шевченко"; xdotool key Tab; sleep 0.3
-xdotool type --delay 30 "Тарас"; xdotool key Tab; sleep 0.3
-xdotool type --delay 30 "Григорович"; sleep 1
+# Typing waits for each name to show: a busy machine may lose keys typed
+# ahead of it, and the form then refuses to register.
+type_name() {
+  local field_y=$1 text=$2 before
+  before=$(looks 140 "$field_y" 330 22)
+  click 311 $((field_y + 10)) 0.5
+  xdotool key ctrl+a BackSpace
+  xdotool type --delay 60 "$text"
+  for _ in $(seq 1 20); do
+    sleep 0.5
+    [ "$(looks 140 "$field_y" 330 22)" != "$before" ] && break
+  done
+  sleep 1
+}
+type_name 196 "Шевченко"
+type_name 233 "Тарас"
+type_name 270 "Григорович"
 shot 1-registering
-click 311 341 1.5 # Зареєструватися
-click 670 531 4   # Контрольний тест
+# Registering lights up the section entries.
+click_until 311 341 "Зареєструватися" "540 280 360 300"
+# The test window covers the registration panel; the sheet replaces the
+# task; going back brings the section entries again.
+click_until 670 531 "Контрольний тест" "120 170 360 200"
 shot 2-test
-click 891 716 3 # Закінчити тестування
+click_until 891 716 "Закінчити тестування" "120 170 360 200"
 shot 3-sheet
-click 126 715 2.5 # До головного вікна
+click_until 126 715 "До головного вікна" "120 170 360 200"
 shot 4-main
 click 265 509 2 # Роздрукувати звіт
 shot 5-report
