@@ -16,6 +16,8 @@ struct ClockCount {
     void tickTest();
     // The work clock carries minutes into hours.
     void tickWork();
+
+    bool operator==(const ClockCount &) const = default;
 };
 
 // Minute marks of a run, worked out at launch from the time limit.
