@@ -35,9 +35,11 @@ Program::Program(Options options)
       m_reportRoot(std::move(options.reportRoot)),
       m_reportBound(options.reportBound),
       m_reportFallbackFolder(std::move(options.reportFallbackFolder)),
-      m_state(m_content)
+      m_state(m_content),
+      m_journal(m_content.stateRoot())
 {
     m_content.removeInterruptedRewrites();
+    m_journal.removeInterruptedWrites();
     m_testTimer.setInterval(1000);
     m_workTimer.setInterval(1000);
     makeWindows();
@@ -97,8 +99,13 @@ void Program::wireWindows()
     connect(exam, &ExamWindow::finishRequested, this, [this] { guardedBy(*m_exam, [this] { finishTest(); }); });
     connect(exam, &ExamWindow::extraMaterialRequested, this,
             [this] { guardedBy(*m_exam, [this] { openExtraMaterial(); }); });
-    connect(exam, &ExamWindow::closeBoxUsed, this,
-            [this] { guardedBy(*m_exam, [this] { must(m_state.clearSolvedRecord()); }); });
+    connect(exam, &ExamWindow::closeBoxUsed, this, [this] {
+        guardedBy(*m_exam, [this] {
+            endJournal();
+            must(m_state.clearSolvedRecord());
+        });
+    });
+    connect(exam, &ExamWindow::runChanged, this, &Program::writeJournal);
 
     AnswerSheetWindow *sheet = m_sheet.get();
     connect(sheet, &AnswerSheetWindow::workOnMistakesRequested, this,
@@ -127,6 +134,9 @@ void Program::guardedBy(WindowBase &window, const std::function<void()> &routine
 void Program::start()
 {
     m_main->show();
+    // After the main window's activation, which clears the record on disk
+    // that a continued run writes back.
+    QTimer::singleShot(0, this, [this] { guardedBy(*m_main, [this] { offerUnfinishedRun(); }); });
 }
 
 QList<WindowBase *> Program::windows() const
@@ -170,10 +180,13 @@ void Program::launchSection(int sectionNumber)
     // A new run: the report of the last one was not asked for.
     m_preparedOffice.discard();
     m_exam->show();
+    beginJournal();
 }
 
 void Program::finishTest()
 {
+    // First: a crash after the finish must not offer the finished run again.
+    endJournal();
     // Not being able to write the first-finish record must not keep the
     // student from the answers: say so and go on.
     if (const Status written = m_state.recordFirstFinish(); !written)
@@ -233,6 +246,7 @@ void Program::rerun()
     // between and clear the record the rerun works from.
     m_exam->show();
     m_mistakes->hide();
+    beginJournal();
 }
 
 void Program::makeWorkReport()
@@ -343,6 +357,7 @@ void Program::showHelpHere(const QString &page)
 
 void Program::quit()
 {
+    endJournal();
     m_preparedOffice.discard();
     for (WindowBase *window : windows())
         window->hide();
@@ -358,6 +373,12 @@ void Program::testClockTick()
     const TestClockTick tick = testClockStep(m_state.testClock, m_state.run.TimeLimitText, m_state.warningMinutes);
     if (tick.timeUp)
         timeUp();
+    showClockTick(tick);
+    writeJournal();
+}
+
+void Program::showClockTick(const TestClockTick &tick)
+{
     if (tick.warning == TestClockEvent::HalfTime)
         m_exam->showClockWarning(QStringLiteral("     Половину часу            вичерпано"), 145);
     else if (tick.warning == TestClockEvent::FiveLeft)
@@ -368,6 +389,7 @@ void Program::testClockTick()
 
 void Program::timeUp()
 {
+    endJournal();
     m_testTimer.stop();
     m_messages->inform(m_exam.get(), QStringLiteral("Увага!"), QStringLiteral("Час на тестування вичерпано."));
     m_main->enableReport();
@@ -383,4 +405,134 @@ void Program::workClockTick()
 {
     m_state.workClock.tickWork();
     m_main->showWorkClock(m_state.workClock.text());
+}
+
+void Program::beginJournal()
+{
+    // A run whose task could not be shown has nothing to continue.
+    if (m_state.run.CurrentTask == 0)
+        return;
+    Result<QList<ContentDigest>> digests = digestContent(m_content.root(), m_state.run.SectionNumber);
+    m_journalFailed = false;
+    if (!digests) {
+        m_messages->error(m_exam.get(),
+                          QStringLiteral("Тестування не вдасться продовжити після збою: ") + digests.failure().text());
+        return;
+    }
+    m_runContent = std::move(digests).value();
+    m_journalling = true;
+    writeJournal();
+}
+
+void Program::writeJournal()
+{
+    if (!m_journalling)
+        return;
+    RunJournal journal;
+    journal.takeFrom(m_state);
+    const ExamWindow::RunView view = m_exam->runView();
+    for (int task : view.acceptedTasks) {
+        if (task <= journal.tasks.size())
+            journal.tasks[task - 1].accepted = true;
+    }
+    journal.typedText = view.typedText;
+    journal.gridRow = view.gridRow;
+    journal.testClockRunning = m_testTimer.isActive();
+    journal.testClockShown = m_exam->isTestClockShown();
+    journal.workClockRunning = m_workTimer.isActive();
+    journal.reportOffered = m_main->reportOffered();
+    journal.reportEnabled = m_main->reportEnabled();
+    journal.content = m_runContent;
+    // Said once: the student goes on with the run either way.
+    if (const Status written = m_journal.write(journal); !written && !m_journalFailed) {
+        m_journalFailed = true;
+        m_messages->error(m_exam.get(),
+                          QStringLiteral("Тестування не вдасться продовжити після збою: ") + written.failure().text());
+    }
+}
+
+void Program::endJournal()
+{
+    m_journalling = false;
+    m_journal.remove();
+}
+
+void Program::refuseJournal(const Failure &why)
+{
+    const Result<QString> aside = m_journal.moveAside();
+    QString text = QStringLiteral("Незавершене тестування не можна продовжити: ") + why.text();
+    if (aside)
+        text += QStringLiteral(" Його запис збережено у файлі «%1».").arg(QDir::toNativeSeparators(aside.value()));
+    else
+        // Never read again at the next start, and never lost: the student is told.
+        text += QStringLiteral(" Його запис не вдалося відкласти: ") + aside.failure().text();
+    m_messages->error(m_main.get(), text);
+}
+
+void Program::offerUnfinishedRun()
+{
+    if (!m_journal.exists())
+        return;
+    const Result<RunJournal> journal = m_journal.read();
+    if (!journal) {
+        refuseJournal(journal.failure());
+        return;
+    }
+    if (const Status same = checkContent(journal.value(), m_content.root()); !same) {
+        refuseJournal(same.failure());
+        return;
+    }
+    const RunJournal &j = journal.value();
+    const QString question = QStringLiteral("Знайдено незавершене тестування (%1, учень: %2 %3 %4). Продовжити його?")
+                                 .arg(sectionTitle(j.sectionNumber), j.surname, j.name, j.patronymic);
+    if (!m_messages->askYesNo(m_main.get(), QStringLiteral("Незавершене тестування"), question, 130)) {
+        m_journal.remove();
+        return;
+    }
+    resumeRun(j);
+}
+
+void Program::resumeRun(const RunJournal &journal)
+{
+    m_main->registerAs(journal.surname, journal.name, journal.patronymic);
+    m_main->highlightEntry(journal.sectionNumber);
+    journal.applyTo(m_state);
+    // What the answer sheet reads from disk, as the run left it there.
+    must(m_content.writeSolvedMap(m_state.solved));
+    must(m_content.writeRunMode(m_state.runMode));
+    must(m_content.writeFirstFinish(m_state.firstFinish.flag, m_state.firstFinish.corrections));
+
+    m_exam->showTimeLimit(journal.timeLimitText);
+    m_exam->updateTestClock(journal.lastTestTime.isEmpty() ? journal.testClock.text() : journal.lastTestTime);
+    if (journal.testClock.hours != 0 || journal.testClock.minutes != 0 || journal.testClock.seconds != 0)
+        showClockTick(testClockStep(journal.testClock, journal.timeLimitText, m_state.warningMinutes));
+    if (journal.testClockShown)
+        m_exam->showTestClock();
+    else
+        m_exam->hideTestClock();
+    m_main->showWorkClock(journal.workClock.text());
+    if (journal.reportEnabled)
+        m_main->enableReport();
+    if (journal.reportOffered)
+        m_main->offerReport();
+    else
+        m_main->withdrawReport();
+
+    m_exam->showResumed({[&] {
+                             QList<int> accepted;
+                             for (int task = 1; task <= journal.tasks.size(); ++task) {
+                                 if (journal.tasks.at(task - 1).accepted)
+                                     accepted.append(task);
+                             }
+                             return accepted;
+                         }(),
+                         journal.typedText, journal.gridRow});
+    if (journal.testClockRunning)
+        m_testTimer.start();
+    if (journal.workClockRunning)
+        m_workTimer.start();
+    m_runContent = journal.content;
+    m_journalFailed = false;
+    m_journalling = m_state.run.CurrentTask != 0;
+    writeJournal();
 }

@@ -3,6 +3,7 @@
 #include "core/content/ContentFiles.h"
 #include "core/content/ContentRoot.h"
 #include "core/state/ProgramState.h"
+#include "core/state/RunJournal.h"
 #include "gui/frame/ActivationRecord.h"
 #include "gui/frame/WindowBase.h"
 #include "gui/report/PreparedOffice.h"
@@ -100,6 +101,11 @@ public:
     void showAbout();
     void openHelp();
     void showHelpHere(const QString &page);
+    // A run a crash or a power cut stopped: offered at start, continued on
+    // the task where the student was, or refused when it cannot be.
+    void offerUnfinishedRun();
+    void resumeRun(const RunJournal &journal);
+    const RunJournalFile &journalFile() const { return m_journal; }
 
     // One second of each clock.
     void testClockTick();
@@ -111,6 +117,12 @@ private:
     void makeWindows();
     void wireWindows();
     void timeUp();
+    void showClockTick(const TestClockTick &tick);
+    // The journal of the run in progress: from the first task shown to its end.
+    void beginJournal();
+    void writeJournal();
+    void endJournal();
+    void refuseJournal(const Failure &why);
     void quit();
     // A failed step that must not stop the routine: one message, and on.
     void reportFailure(const Status &status);
@@ -132,6 +144,10 @@ private:
     ProgramState m_state;
     QTimer m_testTimer;
     QTimer m_workTimer;
+    RunJournalFile m_journal;
+    bool m_journalling = false;
+    bool m_journalFailed = false; // said once per run
+    QList<ContentDigest> m_runContent;
 
     std::unique_ptr<MainWindow> m_main;
     std::unique_ptr<FilmWindow> m_film;

@@ -19,17 +19,22 @@ class ProgramFixture {
 public:
     explicit ProgramFixture(std::function<std::unique_ptr<WordBridge>()> makeWordBridge = {},
                             std::chrono::milliseconds reportBound = Program::Options{}.reportBound)
-        : log(std::make_shared<RecordingMessages::Log>())
+        : log(std::make_shared<RecordingMessages::Log>()),
+          m_makeWordBridge(std::move(makeWordBridge)),
+          m_reportBound(reportBound),
+          m_folder(pack.path())
     {
-        Program::Options options;
-        options.makeWordBridge = std::move(makeWordBridge);
-        options.reportBound = reportBound;
-        // The student's documents, in the pack's copy so nothing lands in the real ones.
-        options.reportFallbackFolder = pack.path() + QStringLiteral("/documents");
-        options.content = ContentRoot(pack.path());
-        options.programFolder = pack.path() + u'/';
-        options.messages = std::make_unique<RecordingMessages>(log);
-        program = std::make_unique<Program>(std::move(options));
+        makeProgram();
+    }
+
+    // The program started again, as after a crash or a power cut: the one
+    // before is gone without its exit. `folder`: another copy of the pack.
+    void restart(const QString &folder = {})
+    {
+        program.reset();
+        if (!folder.isEmpty())
+            m_folder = folder;
+        makeProgram();
     }
 
     // Shows the main window and lets its activation run.
@@ -64,4 +69,22 @@ public:
     FixturePack pack;
     std::shared_ptr<RecordingMessages::Log> log;
     std::unique_ptr<Program> program;
+
+private:
+    void makeProgram()
+    {
+        Program::Options options;
+        options.makeWordBridge = m_makeWordBridge;
+        options.reportBound = m_reportBound;
+        // The student's documents, in the pack's copy so nothing lands in the real ones.
+        options.reportFallbackFolder = m_folder + QStringLiteral("/documents");
+        options.content = ContentRoot(m_folder);
+        options.programFolder = m_folder + u'/';
+        options.messages = std::make_unique<RecordingMessages>(log);
+        program = std::make_unique<Program>(std::move(options));
+    }
+
+    std::function<std::unique_ptr<WordBridge>()> m_makeWordBridge;
+    std::chrono::milliseconds m_reportBound;
+    QString m_folder;
 };

@@ -194,11 +194,16 @@ void ExamWindow::onShown()
 
     // No task is shown until the list and the first task are read: a launch
     // whose task could not be loaded leaves the answer controls without one.
+    const int resumedTask = m_state.run.CurrentTask;
     m_state.run.CurrentTask = 0;
     must(m_services.content.loadTaskList(m_state.run.SectionNumber, m_state.run));
     const int count = m_state.run.usableTaskCount();
     const SolvedMap &solved = m_state.solved;
     m_taskStrip->showTasks(count, solved);
+    if (m_resumed) {
+        for (int task : m_resumed->acceptedTasks)
+            m_taskStrip->showAccepted(task);
+    }
 
     if (const std::optional<int> last = OpenTasks::last(solved, count))
         m_state.run.LastOpenTask = *last;
@@ -209,10 +214,37 @@ void ExamWindow::onShown()
         m_state.run.FirstOpenTask = *first;
         shown = *first;
     }
+    if (m_resumed)
+        shown = resumedTask;
     selectTask(shown);
     if (m_state.run.LastOpenTask == m_state.run.FirstOpenTask)
         m_nextTaskButton->setEnabled(false);
     showCorrectionsLeft();
+    if (m_resumed) {
+        // Hidden, the line keeps its text too until a typed task empties it.
+        m_typedAnswer->restoreText(m_resumed->typedText);
+        if (!m_matchingGrid->isHidden())
+            m_matchingGrid->selectRow(m_resumed->gridRow);
+    }
+}
+
+ExamWindow::RunView ExamWindow::runView() const
+{
+    RunView view;
+    for (int task = 1; task <= MaxTasks; ++task) {
+        if (m_taskStrip->isAccepted(task))
+            view.acceptedTasks.append(task);
+    }
+    view.typedText = m_typedAnswer->text();
+    view.gridRow = m_matchingGrid->selectedRow();
+    return view;
+}
+
+void ExamWindow::showResumed(const RunView &view)
+{
+    m_resumed = view;
+    show();
+    m_resumed.reset();
 }
 
 void ExamWindow::selectTask(int n)
@@ -306,6 +338,7 @@ void ExamWindow::chooseSingle(int box)
     m_singleChoice->showMarked(box);
     AnswerBoxes::writeSingleChoice(m_state.run.slot(t), box);
     m_taskStrip->showAccepted(t);
+    Q_EMIT runChanged();
 }
 
 void ExamWindow::chooseInGrid(int row, int column)
@@ -321,6 +354,7 @@ void ExamWindow::chooseInGrid(int row, int column)
     m_matchingGrid->showRowMark(row, column);
     AnswerBoxes::writeGridChoice(m_state.run.slot(t), row, column);
     m_taskStrip->showAccepted(t);
+    Q_EMIT runChanged();
 }
 
 void ExamWindow::toggleMultiple(int box)
@@ -332,6 +366,7 @@ void ExamWindow::toggleMultiple(int box)
     m_multipleChoice->showMark(box, mark);
     AnswerBoxes::writeMultipleChoice(m_state.run.slot(t), box, mark);
     m_taskStrip->showAccepted(t);
+    Q_EMIT runChanged();
 }
 
 void ExamWindow::recordTypedAnswer(const QString &text)
@@ -341,6 +376,7 @@ void ExamWindow::recordTypedAnswer(const QString &text)
     const int t = m_state.run.CurrentTask;
     AnswerBoxes::writeTypedAnswer(m_state.run.slot(t), text);
     m_taskStrip->showAccepted(t);
+    Q_EMIT runChanged();
 }
 
 void ExamWindow::nextTask()
@@ -359,6 +395,7 @@ void ExamWindow::nextTask()
         m_nextTaskButton->setEnabled(true);
     }
     selectTask(*task);
+    Q_EMIT runChanged();
 }
 
 void ExamWindow::previousTask()
@@ -376,6 +413,7 @@ void ExamWindow::previousTask()
         m_nextTaskButton->setEnabled(true);
     }
     selectTask(*task);
+    Q_EMIT runChanged();
 }
 
 void ExamWindow::emptyAnswerBoxes()
@@ -409,6 +447,11 @@ void ExamWindow::showTestClock()
 void ExamWindow::hideTestClock()
 {
     m_testClock->hide();
+}
+
+bool ExamWindow::isTestClockShown() const
+{
+    return !m_testClock->isHidden();
 }
 
 void ExamWindow::updateTestClock(const QString &text)

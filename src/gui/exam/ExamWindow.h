@@ -2,6 +2,10 @@
 
 #include "gui/frame/WindowBase.h"
 
+#include <QList>
+
+#include <optional>
+
 class MatchingGridPanel;
 class MultipleChoicePanel;
 class PictureImage;
@@ -27,6 +31,7 @@ public:
     void showTimeLimit(const QString &limitText);
     void showTestClock();
     void hideTestClock();
+    bool isTestClockShown() const;
     void updateTestClock(const QString &text);
     // The clock warning shown: bold, 11 points, yellow, `width` × 38.
     void showClockWarning(const QString &text, int width);
@@ -38,10 +43,23 @@ public:
     // Task n shown, as the navigation shows it.
     void selectTask(int n);
 
+    // What the window shows of a run beyond the shared state.
+    struct RunView {
+        QList<int> acceptedTasks;
+        QString typedText; // the typed-answer line
+        int gridRow = 1;   // the grid row the letter keys answer
+    };
+    RunView runView() const;
+    // Shown on the run the state holds, on its current task, with the marks
+    // and the line as they were when the run stopped.
+    void showResumed(const RunView &view);
+
     void onShown() override;
 
 Q_SIGNALS:
     void finishRequested();
+    // An answer was accepted or another task shown.
+    void runChanged();
     void extraMaterialRequested();
     void closeBoxUsed();
 
@@ -72,6 +90,7 @@ private:
     void previousTask();
 
     ProgramState &m_state;
+    std::optional<RunView> m_resumed; // while a resumed run is being shown
 
     PictureImage *m_background = nullptr;            // Image33
     PictureImage *m_taskPicture = nullptr;           // Image1

@@ -108,3 +108,8 @@ void TaskStrip::hideAllAccepted()
     for (PictureImage *mark : m_acceptedMarks)
         mark->hide();
 }
+
+bool TaskStrip::isAccepted(int task) const
+{
+    return !m_acceptedMarks.at(std::size_t(task - 1))->isHidden();
+}

@@ -21,6 +21,7 @@ public:
     // an open task loses its mark until it is answered again.
     void showTasks(int count, const SolvedMap &solved);
     void showAccepted(int task);
+    bool isAccepted(int task) const;
     void hideAllAccepted();
 
 private:

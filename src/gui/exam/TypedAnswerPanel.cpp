@@ -39,3 +39,13 @@ bool TypedAnswerPanel::isTyping() const
 {
     return window()->focusWidget() == m_answerEdit;
 }
+
+QString TypedAnswerPanel::text() const
+{
+    return m_answerEdit->text();
+}
+
+void TypedAnswerPanel::restoreText(const QString &text)
+{
+    m_answerEdit->setText(text);
+}

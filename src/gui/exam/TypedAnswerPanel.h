@@ -15,6 +15,9 @@ public:
     void startAnswer();
     // The line has the window's focus: keys are the student's text.
     bool isTyping() const;
+    QString text() const;
+    // The line as it was when the run stopped; records nothing.
+    void restoreText(const QString &text);
 
 Q_SIGNALS:
     // Only what the student types; emptying the line on display records nothing.

@@ -426,3 +426,16 @@ void MainWindow::closeAction()
 {
     Q_EMIT closeBoxUsed();
 }
+
+bool MainWindow::reportEnabled() const
+{
+    return m_reportButton->isEnabled();
+}
+
+void MainWindow::registerAs(const QString &surname, const QString &name, const QString &patronymic)
+{
+    m_surnameEdit->setText(surname);
+    m_nameEdit->setText(name);
+    m_patronymicEdit->setText(patronymic);
+    registerStudent();
+}

@@ -28,6 +28,9 @@ public:
     void enableReport();
     void withdrawReport();
     bool reportOffered() const;
+    bool reportEnabled() const;
+    // The student of a run that is being continued, registered as if typed.
+    void registerAs(const QString &surname, const QString &name, const QString &patronymic);
 
 Q_SIGNALS:
     void activated();
