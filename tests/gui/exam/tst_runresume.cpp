@@ -4,6 +4,7 @@
 
 #include "core/state/RunJournal.h"
 #include "gui/checking/AnswerSheetWindow.h"
+#include "gui/mistakes/MistakesWindow.h"
 
 #include <QDir>
 
@@ -16,6 +17,7 @@ private Q_SLOTS:
     void initTestCase();
     void continuesWhereItStopped_data();
     void continuesWhereItStopped();
+    void continuesARerun();
     void declinedRunIsDiscarded();
     void journalThatCannotBeContinued_data();
     void journalThatCannotBeContinued();
@@ -121,6 +123,90 @@ void TestRunResume::continuesWhereItStopped()
     QCOMPARE(StudentScript::sheet(fx), m_reference.sheet);
     QCOMPARE(fx.pack.bytes(QStringLiteral("otbor/flagp.txt")), m_reference.firstFinish);
     QVERIFY(!QFile::exists(fx.pack.file(JournalFile)));
+}
+
+namespace {
+
+// Section 1, every task answered А: tasks 1, 5 and 9 right. Then work on
+// mistakes and its rerun of the seven others, where changes are not counted.
+void toRerun(ProgramFixture &fx)
+{
+    Drive::launch(fx, 0);
+    ExamWindow &w = fx.program->examWindow();
+    for (int task = 1; task <= 10; ++task) {
+        Drive::press(w, QStringLiteral("А"));
+        Drive::press(w, QStringLiteral("Right"));
+    }
+    Drive::click(Find::picture(w, "Image72"));
+    ProgramFixture::settle();
+    Drive::click(Find::picture(fx.program->answerSheetWindow(), "Image69"));
+    ProgramFixture::settle();
+    Drive::click(Find::picture(fx.program->mistakesWindow(), "Image3"));
+    ProgramFixture::settle();
+}
+
+const QStringList RerunSteps{QStringLiteral("k:Б"), QStringLiteral("k:Right"), QStringLiteral("k:Г"),
+                             QStringLiteral("k:В"), QStringLiteral("k:В"),     QStringLiteral("k:Right")};
+const QStringList RerunRest{QStringLiteral("k:А"), QStringLiteral("k:Right"), QStringLiteral("k:Б"),
+                            QStringLiteral("k:Right"), QStringLiteral("k:Г")};
+
+// What the rerun holds beyond the run itself.
+QString rerunState(ProgramFixture &fx)
+{
+    const ExamWindow &w = fx.program->examWindow();
+    return StudentScript::runState(fx) + QStringLiteral("\nsolved ") + fx.state().solved.text().left(10)
+           + QStringLiteral("\nclock ") + (Find::label(w, "Label6")->isHidden() ? u'-' : u'v')
+           + QString::number(int(fx.program->testClockTimer().isActive())) + QStringLiteral("\nnumbers ") +
+           [&w] {
+               QString bold;
+               for (int task = 1; task <= 10; ++task)
+                   bold += Find::label(w, AnswerBoxes::TaskNumberNames[task - 1])->font().bold() ? u'b' : u'.';
+               return bold;
+           }()
+           + QStringLiteral("\nreport ")
+           + QString::number(int(Find::picture(fx.program->mainWindow(), "Image6")->isVisible()))
+           + QStringLiteral("\nflag ") + QString::fromLatin1(fx.pack.bytes(QStringLiteral("otbor/flag.txt")));
+}
+
+QString finishedRerun(ProgramFixture &fx)
+{
+    Drive::click(Find::picture(fx.program->examWindow(), "Image72"));
+    ProgramFixture::settle();
+    const SheetResults &sheet = fx.state().sheet;
+    return StudentScript::sheet(fx).join(u'\n')
+           + QStringLiteral("\n%1 %2 %3 %4 %5")
+                 .arg(sheet.points)
+                 .arg(sheet.solvedCount)
+                 .arg(sheet.maxPoints)
+                 .arg(fx.state().firstFinish.corrections)
+                 .arg(fx.state().solved.text().left(10));
+}
+
+} // namespace
+
+void TestRunResume::continuesARerun()
+{
+    ProgramFixture reference;
+    toRerun(reference);
+    for (const QString &step : RerunSteps)
+        StudentScript::take(reference, step);
+    const QString stopped = rerunState(reference);
+    for (const QString &step : RerunRest)
+        StudentScript::take(reference, step);
+    const QString finished = finishedRerun(reference);
+
+    ProgramFixture fx;
+    toRerun(fx);
+    for (const QString &step : RerunSteps)
+        StudentScript::take(fx, step);
+    fx.restart();
+    fx.start();
+    QCOMPARE(fx.log->questions.size(), 1);
+    QTRY_COMPARE(fx.program->activation().active(), &fx.program->examWindow());
+    QCOMPARE(rerunState(fx).split(u'\n'), stopped.split(u'\n'));
+    for (const QString &step : RerunRest)
+        StudentScript::take(fx, step);
+    QCOMPARE(finishedRerun(fx).split(u'\n'), finished.split(u'\n'));
 }
 
 void TestRunResume::declinedRunIsDiscarded()
