@@ -483,8 +483,11 @@ void Program::offerUnfinishedRun()
         return;
     }
     const RunJournal &j = journal.value();
-    const QString question = QStringLiteral("Знайдено незавершене тестування (%1, учень: %2 %3 %4). Продовжити його?")
-                                 .arg(sectionTitle(j.sectionNumber), j.surname, j.name, j.patronymic);
+    QString title = sectionTitle(j.sectionNumber);
+    if (title.endsWith(u'.'))
+        title.chop(1);
+    const QString question = QStringLiteral("Знайдено незавершене тестування («%1», учень: %2 %3 %4). Продовжити його?")
+                                 .arg(title, j.surname, j.name, j.patronymic);
     if (!m_messages->askYesNo(m_main.get(), QStringLiteral("Незавершене тестування"), question, 130)) {
         m_journal.remove();
         return;

@@ -97,7 +97,7 @@ void TestRunResume::continuesWhereItStopped()
 
     ExamWindow &w = fx.program->examWindow();
     QCOMPARE(fx.log->questions,
-             QStringList{QStringLiteral("Незавершене тестування|Знайдено незавершене тестування (Контрольний тест, "
+             QStringList{QStringLiteral("Незавершене тестування|Знайдено незавершене тестування («Контрольний тест», "
                                         "учень: Петренко Олена Іванівна). Продовжити його?|130")});
     QTRY_COMPARE(fx.program->activation().active(), &w);
     QVERIFY(fx.log->errors.isEmpty());
@@ -202,6 +202,9 @@ void TestRunResume::continuesARerun()
     fx.restart();
     fx.start();
     QCOMPARE(fx.log->questions.size(), 1);
+    QCOMPARE(fx.log->questions.first(),
+             QStringLiteral("Незавершене тестування|Знайдено незавершене тестування («Фонетика. Графіка. Орфоепія. "
+                            "Орфографія», учень: Петренко Олена Іванівна). Продовжити його?|130"));
     QTRY_COMPARE(fx.program->activation().active(), &fx.program->examWindow());
     QCOMPARE(rerunState(fx).split(u'\n'), stopped.split(u'\n'));
     for (const QString &step : RerunRest)
