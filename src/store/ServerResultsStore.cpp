@@ -101,7 +101,9 @@ Status ServerResultsStore::connect() const
     if (!m_db.open()) {
         const QString why = m_db.lastError().text().trimmed();
         disconnect();
-        return Failure{{}, QStringLiteral("Сервер результатів «%1» недоступний (%2)").arg(serverName(settings), why)};
+        return Failure{
+            {},
+            QStringLiteral("Не вдалося з’єднатися з сервером результатів «%1» (%2)").arg(serverName(settings), why)};
     }
     m_tables = std::make_unique<AttemptTables>(m_db, AttemptTables::Dialect::Postgres, serverName(settings));
     if (Status migrated = m_tables->migrate(layoutSteps()); !migrated) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/content/Failure.h"
 #include "store/Attempt.h"
 
 #include <QStringList>
@@ -51,4 +52,16 @@ inline Attempt sampleAttempt(const QString &id, const QDateTime &checkedAt, int 
                {2, false, QStringLiteral("В"), QStringLiteral("Г"), QStringLiteral("Правопис м'якого знака")},
                {3, true, QStringLiteral("14"), QStringLiteral("14"), QString()}};
     return a;
+}
+
+// What a failed operation said, for a test's message; nothing when it worked.
+inline QString whyNot(const Status &status)
+{
+    return status ? QString() : status.failure().text();
+}
+
+template<typename T>
+QString whyNot(const Result<T> &result)
+{
+    return result ? QString() : result.failure().text();
 }

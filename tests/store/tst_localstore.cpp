@@ -113,7 +113,7 @@ void TestLocalStore::roundTrip()
     const QString path = dir.filePath(QStringLiteral("sub/results.sqlite"));
     {
         auto store = SqliteResultsStore::open(path);
-        QVERIFY2(store, qPrintable(store ? QString() : store.failure().text()));
+        QVERIFY2(store, qPrintable(whyNot(store)));
         QVERIFY(store.value()->add(attempt));
         auto read = store.value()->attempts();
         QVERIFY(read);
@@ -227,7 +227,7 @@ void TestLocalStore::olderFileIsCarriedForward()
     const Attempt attempt = sampleAttempt(QStringLiteral("after"), at(QStringLiteral("2026-09-01T08:30:00.000+03:00")));
     {
         auto store = SqliteResultsStore::open(path);
-        QVERIFY2(store, qPrintable(store ? QString() : store.failure().text()));
+        QVERIFY2(store, qPrintable(whyNot(store)));
         QVERIFY(store.value()->add(attempt));
     }
     QStringList expected = otherTables + QStringList{"attempts", "outbox", "store_schema", "task_outcomes"};
@@ -338,7 +338,7 @@ void TestLocalStore::serverSettings()
 
     auto settings = ServerSettings::read(path);
     if (!settings) {
-        QVERIFY2(settings.failure().reason.contains(read), qPrintable(settings.failure().text()));
+        QVERIFY2(settings.failure().reason.contains(read), qPrintable(whyNot(settings)));
         QCOMPARE(settings.failure().file, QDir::toNativeSeparators(path));
         return;
     }
@@ -379,7 +379,7 @@ void TestLocalStore::factoryChoosesByServerIni()
     QVERIFY(!syncing->lastSend());
     const Status sent = syncing->sendPending();
     QVERIFY(!sent);
-    QVERIFY2(sent.failure().reason.contains(QStringLiteral("не вказано user")), qPrintable(sent.failure().text()));
+    QVERIFY2(sent.failure().reason.contains(QStringLiteral("не вказано user")), qPrintable(whyNot(sent)));
     QCOMPARE(syncing->pending().value(), (QStringList{"f-1", "f-2"}));
     QCOMPARE(attemptTexts(syncing->attempts().value()), (QStringList{attemptText(b), attemptText(a)}));
 
