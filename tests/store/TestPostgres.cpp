@@ -8,14 +8,31 @@
 #include <QSqlQuery>
 #include <QThread>
 
+#include <algorithm>
+
 #include <pwd.h>
 #include <signal.h>
 #include <unistd.h>
 
 namespace {
 
-const QString binaries = QStringLiteral("/usr/lib/postgresql/15/bin/");
 constexpr int port = 5432;
+
+// Debian keeps each major version's programs apart; the newest installed.
+QString findBinaries()
+{
+    QDir versions(QStringLiteral("/usr/lib/postgresql"));
+    QStringList found = versions.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    std::sort(found.begin(), found.end(), [](const QString &a, const QString &b) { return a.toInt() > b.toInt(); });
+    for (const QString &version : found) {
+        const QString bin = versions.filePath(version + QStringLiteral("/bin/"));
+        if (QFile::exists(bin + QStringLiteral("initdb")))
+            return bin;
+    }
+    return QStringLiteral("/usr/lib/postgresql/15/bin/");
+}
+
+const QString binaries = findBinaries();
 
 } // namespace
 

@@ -313,6 +313,10 @@ void TestLocalStore::serverSettings_data()
                                << "results.school.lan 6432 zno lab require 7";
     QTest::newRow("port and timeout left out") << "[server]\nhost=/run/postgresql\ndatabase=zno\nuser=lab\n"
                                                << "/run/postgresql 5432 zno lab  3";
+    QTest::newRow("comments as the README shows them")
+        << "; written by the teacher\n[server]\nhost=results.school.lan   ; the lab's server\n"
+           "database=zno\nuser=lab\nsslmode=require           ; optional\n"
+        << "results.school.lan 5432 zno lab require 3";
     QTest::newRow("a password in the file") << "[server]\nhost=h\ndatabase=zno\nuser=lab\npassword=secret\n"
                                             << "~/.pgpass";
     QTest::newRow("no user") << "[server]\nhost=h\ndatabase=zno\n"

@@ -81,6 +81,7 @@ private Q_SLOTS:
     void passwordFile_data();
     void passwordFile();
     void factoryWithServerIni();
+    void labUserMayOnlyAdd();
 
 private:
     // Every attempt on the server, as a teacher's view reads it.
@@ -118,6 +119,7 @@ void TestServerStore::init()
         QSqlQuery query(db);
         QVERIFY(query.exec(QStringLiteral("SET client_min_messages = warning")));
         QVERIFY(query.exec(QStringLiteral("DROP TABLE IF EXISTS task_outcomes, attempts, store_schema")));
+        QVERIFY(query.exec(QStringLiteral("DROP ROLE IF EXISTS zno_lab")));
         db.close();
     }
     QSqlDatabase::removeDatabase(connection);
@@ -291,6 +293,51 @@ void TestServerStore::factoryWithServerIni()
     QCOMPARE(onServer(), QStringList{attemptText(a)});
     QCOMPARE(attemptTexts(store.value()->attempts().value()), QStringList{attemptText(a)});
     qunsetenv("PGPASSFILE");
+}
+
+// The rights the README gives the students' user: it adds attempts and
+// cannot read anyone's back.
+void TestServerStore::labUserMayOnlyAdd()
+{
+    QCOMPARE(onServer(), QStringList{}); // the teacher's user makes the tables
+    const QString connection = QStringLiteral("test-grants");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connection);
+        db.setHostName(m_server.socketFolder());
+        db.setDatabaseName(QStringLiteral("zno"));
+        db.setUserName(TestPostgres::user());
+        db.setPassword(TestPostgres::password());
+        QVERIFY(db.open());
+        for (const char *statement :
+             {"CREATE ROLE zno_lab LOGIN PASSWORD 'lab-пароль'", "GRANT SELECT ON store_schema TO zno_lab",
+              "GRANT INSERT ON attempts, task_outcomes TO zno_lab", "GRANT SELECT (id) ON attempts TO zno_lab",
+              "GRANT USAGE ON SEQUENCE attempts_seq_seq TO zno_lab"}) {
+            QSqlQuery query(db);
+            QVERIFY2(query.exec(QString::fromUtf8(statement)), statement);
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connection);
+
+    QTemporaryDir home;
+    ServerSettings settings = m_server.settings();
+    settings.user = QStringLiteral("zno_lab");
+    settings.passwordFile = home.filePath(QStringLiteral(".pgpass"));
+    QFile passwords(settings.passwordFile);
+    QVERIFY(passwords.open(QIODevice::WriteOnly));
+    passwords.write(QStringLiteral("*:*:zno:zno_lab:lab-пароль\n").toUtf8());
+    passwords.close();
+    QVERIFY(passwords.setPermissions(QFile::ReadOwner | QFile::WriteOwner));
+
+    Machine machine(settings);
+    const Attempt a = sampleAttempt(QStringLiteral("lab-1"), minute(3));
+    QVERIFY(machine.store->add(a));
+    QVERIFY(machine.store->add(a));
+    QVERIFY2(machine.store->lastSend(), qPrintable(whyNot(machine.store->lastSend())));
+    QCOMPARE(machine.pending(), QStringList{});
+    QCOMPARE(onServer(), QStringList{attemptText(a)});
+    ServerResultsStore nosy(settings);
+    QVERIFY(!nosy.attempts());
 }
 
 QTEST_GUILESS_MAIN(TestServerStore)
