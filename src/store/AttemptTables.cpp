@@ -95,6 +95,13 @@ Status AttemptTables::exec(const QString &statement) const
     return {};
 }
 
+void AttemptTables::rollBackIfOpen() const
+{
+    // A connection the server ended has nothing left to undo.
+    if (m_db.isOpen())
+        QSqlQuery(m_db).exec(QStringLiteral("ROLLBACK"));
+}
+
 Status AttemptTables::begin() const
 {
     // A writer takes the store for itself at once, so that two programs
@@ -114,7 +121,7 @@ Status AttemptTables::migrate(const QList<Step> &steps) const
         return begun;
     }
     auto rollBack = [this](Failure f) -> Status {
-        QSqlQuery(m_db).exec(QStringLiteral("ROLLBACK"));
+        rollBackIfOpen();
         return f;
     };
     if (m_dialect == Dialect::Postgres) {
@@ -173,7 +180,7 @@ Result<bool> AttemptTables::insert(const Attempt &attempt, const QString &alsoFo
         return begun.failure();
     auto rollBack = [this](const QSqlQuery &query) -> Failure {
         const Failure f = failure(QStringLiteral("не вдалося зберегти результат"), query.lastError().text());
-        QSqlQuery(m_db).exec(QStringLiteral("ROLLBACK"));
+        rollBackIfOpen();
         return f;
     };
 

@@ -50,6 +50,7 @@ public:
 
 private:
     Status begin() const;
+    void rollBackIfOpen() const;
     Status exec(const QString &statement) const;
     Result<QList<Attempt>> readWhere(const QString &condition, const QVariantMap &values) const;
 

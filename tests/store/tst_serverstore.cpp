@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
@@ -78,6 +79,7 @@ private Q_SLOTS:
     void twoMachinesThroughOutages();
     void serverDiesWhileSending_data();
     void serverDiesWhileSending();
+    void connectionLostInsideTheTransaction();
     void passwordFile_data();
     void passwordFile();
     void factoryWithServerIni();
@@ -92,6 +94,33 @@ private:
         if (!all)
             return {all.failure().text()};
         return attemptTexts(*all);
+    }
+
+    // Runs statements as the server's owner; the first failing one is
+    // returned, and "no row" for a query that found nothing.
+    QString asOwner(const QStringList &statements)
+    {
+        const QString connection = QStringLiteral("test-owner");
+        QString failed;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connection);
+            db.setHostName(m_server.socketFolder());
+            db.setDatabaseName(QStringLiteral("zno"));
+            db.setUserName(TestPostgres::user());
+            db.setPassword(TestPostgres::password());
+            if (!db.open())
+                failed = db.lastError().text();
+            for (const QString &statement : statements) {
+                QSqlQuery query(db);
+                if (failed.isEmpty() && !query.exec(statement))
+                    failed = statement + QStringLiteral(": ") + query.lastError().text();
+                else if (failed.isEmpty() && query.isSelect() && !query.next())
+                    failed = QStringLiteral("no row");
+            }
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(connection);
+        return failed;
     }
 
     TestPostgres m_server;
@@ -120,6 +149,8 @@ void TestServerStore::init()
         QVERIFY(query.exec(QStringLiteral("SET client_min_messages = warning")));
         QVERIFY(query.exec(QStringLiteral("DROP TABLE IF EXISTS task_outcomes, attempts, store_schema")));
         QVERIFY(query.exec(QStringLiteral("DROP ROLE IF EXISTS zno_lab")));
+        QVERIFY(query.exec(QStringLiteral("DROP FUNCTION IF EXISTS die_mid_write()")));
+        QVERIFY(query.exec(QStringLiteral("DROP SEQUENCE IF EXISTS die_once")));
         db.close();
     }
     QSqlDatabase::removeDatabase(connection);
@@ -217,6 +248,39 @@ void TestServerStore::serverDiesWhileSending()
     QVERIFY(machine.store->sendPending());
     QCOMPARE(machine.pending(), QStringList{});
     QCOMPARE(onServer(), attemptTexts(kept));
+}
+
+// The server ends the connection after the attempt's row is written and
+// before its outcomes are: nothing of it may stay, and the send made again
+// keeps it once, with all its outcomes.
+void TestServerStore::connectionLostInsideTheTransaction()
+{
+    Machine machine(m_server.settings());
+    const Attempt first = sampleAttempt(QStringLiteral("m0"), minute(0));
+    const Attempt second = sampleAttempt(QStringLiteral("m1"), minute(1));
+    QVERIFY(machine.store->add(first));
+    QCOMPARE(machine.pending(), QStringList{});
+    // A sequence, as it alone is not undone with the transaction it dies in.
+    const QString made =
+        asOwner({QStringLiteral("CREATE SEQUENCE die_once"),
+                 QStringLiteral("CREATE FUNCTION die_mid_write() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                                "IF NEW.attempt_id = 'm1' AND nextval('die_once') = 1 THEN "
+                                "PERFORM pg_terminate_backend(pg_backend_pid()); PERFORM pg_sleep(30); END IF; "
+                                "RETURN NEW; END $$"),
+                 QStringLiteral("CREATE TRIGGER die_mid_write BEFORE INSERT ON task_outcomes FOR EACH ROW "
+                                "EXECUTE FUNCTION die_mid_write()")});
+    QVERIFY2(made.isEmpty(), qPrintable(made));
+
+    QVERIFY(machine.store->add(second));
+    QVERIFY2(machine.store->lastSend(), qPrintable(whyNot(machine.store->lastSend())));
+    QCOMPARE(machine.pending(), QStringList{});
+    QCOMPARE(onServer(), (QStringList{attemptText(second), attemptText(first)}));
+    // And the connection did die once: one number for the first outcome of
+    // the send that died, one for each outcome of the send made again.
+    QCOMPARE(asOwner({QStringLiteral("SELECT 1 FROM die_once WHERE last_value = %1").arg(1 + second.tasks.size())}),
+             QString());
+    QCOMPARE(asOwner({QStringLiteral("SELECT 1 FROM die_once WHERE last_value = %1").arg(2 + second.tasks.size())}),
+             QStringLiteral("no row"));
 }
 
 void TestServerStore::passwordFile_data()
