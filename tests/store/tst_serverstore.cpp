@@ -80,6 +80,7 @@ private Q_SLOTS:
     void serverDiesWhileSending_data();
     void serverDiesWhileSending();
     void connectionLostInsideTheTransaction();
+    void tablesMadeOnceWithTheirVersion();
     void passwordFile_data();
     void passwordFile();
     void factoryWithServerIni();
@@ -281,6 +282,27 @@ void TestServerStore::connectionLostInsideTheTransaction()
              QString());
     QCOMPARE(asOwner({QStringLiteral("SELECT 1 FROM die_once WHERE last_value = %1").arg(2 + second.tasks.size())}),
              QStringLiteral("no row"));
+}
+
+void TestServerStore::tablesMadeOnceWithTheirVersion()
+{
+    const QString versionIsCurrent =
+        QStringLiteral("SELECT 1 FROM store_schema HAVING count(*) = 1 AND min(version) = %1")
+            .arg(ServerResultsStore::layoutVersion());
+    QVERIFY(asOwner({versionIsCurrent}).contains(QStringLiteral("does not exist")));
+    const Attempt a = sampleAttempt(QStringLiteral("v1"), minute(0));
+    QVERIFY(ServerResultsStore(m_server.settings()).add(a));
+    QVERIFY(ServerResultsStore(m_server.settings()).add(sampleAttempt(QStringLiteral("v2"), minute(1))));
+    QCOMPARE(asOwner({versionIsCurrent}), QString());
+
+    // Tables a newer program left: this one neither writes nor reads them.
+    QCOMPARE(asOwner({QStringLiteral("UPDATE store_schema SET version = version + 1")}), QString());
+    ServerResultsStore older(m_server.settings());
+    const Status added = older.add(sampleAttempt(QStringLiteral("v3"), minute(2)));
+    QVERIFY(!added);
+    QVERIFY2(added.failure().reason.contains(QStringLiteral("новіша версія програми")), qPrintable(whyNot(added)));
+    QVERIFY(!older.attempts());
+    QCOMPARE(asOwner({QStringLiteral("SELECT 1 FROM attempts HAVING count(*) = 2")}), QString());
 }
 
 void TestServerStore::passwordFile_data()
