@@ -40,8 +40,8 @@ Attempt attemptFrom(const QSqlQuery &query)
 
 } // namespace
 
-AttemptTables::AttemptTables(QSqlDatabase db, Dialect dialect, QString where)
-    : m_db(std::move(db)), m_dialect(dialect), m_where(std::move(where))
+AttemptTables::AttemptTables(const QSqlDatabase &db, Dialect dialect, QString where)
+    : m_db(db), m_dialect(dialect), m_where(std::move(where))
 {
 }
 
@@ -179,7 +179,7 @@ Result<bool> AttemptTables::insert(const Attempt &attempt, const QString &alsoFo
     if (Status begun = begin(); !begun)
         return begun.failure();
     auto rollBack = [this](const QSqlQuery &query) -> Failure {
-        const Failure f = failure(QStringLiteral("не вдалося зберегти результат"), query.lastError().text());
+        Failure f = failure(QStringLiteral("не вдалося зберегти результат"), query.lastError().text());
         rollBackIfOpen();
         return f;
     };

@@ -24,7 +24,7 @@ public:
     };
 
     // `where` names the store in failures: the file, or the server.
-    AttemptTables(QSqlDatabase db, Dialect dialect, QString where);
+    AttemptTables(const QSqlDatabase &db, Dialect dialect, QString where);
 
     // Brings the tables to the newest layout of `steps`, each step in turn,
     // inside one transaction: a store left by an older program is carried

@@ -6,7 +6,7 @@
 
 QString ServerSettings::defaultPasswordFile()
 {
-    const QString named = qEnvironmentVariable("PGPASSFILE");
+    QString named = qEnvironmentVariable("PGPASSFILE");
     if (!named.isEmpty())
         return named;
     return QDir::homePath() + QStringLiteral("/.pgpass");
