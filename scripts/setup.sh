@@ -13,12 +13,16 @@ packages=(
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
   fonts-dejavu-core fonts-liberation fonts-wine
   libreoffice-writer libreoffice-l10n-uk
+  # run: the results store, the student's SQLite file and a school's PostgreSQL
+  libqt6sql6-sqlite libqt6sql6-psql
   qt6-translations-l10n
   xdg-utils
   # content pack: film, narration, pictures
   ffmpeg espeak-ng imagemagick
   # tests and looking at the program
   xvfb xauth xdotool x11-apps x11-utils x11-xkb-utils openbox binutils python3
+  # the results store's tests start a PostgreSQL server of their own
+  postgresql
   # layout and lint: scripts/check-format.sh, scripts/format.sh, scripts/tidy.sh
   clang-format clang-tidy
   # the Debian package: building it and checking it (scripts/check-package.sh);

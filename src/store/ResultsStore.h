@@ -17,4 +17,7 @@ public:
     virtual Status add(const Attempt &attempt) = 0;
     // Newest first; with a section, that section's only.
     virtual Result<QList<Attempt>> attempts(std::optional<int> section = std::nullopt) const = 0;
+    // Sends what waits for a school's server; the program calls it at start
+    // and on a timer. A store with no server has nothing to send.
+    virtual Status sendPending() { return {}; }
 };
