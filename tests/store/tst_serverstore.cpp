@@ -2,6 +2,7 @@
 #include "TestPostgres.h"
 
 #include "store/OpenResultsStore.h"
+#include "store/ResultsSender.h"
 #include "store/ServerResultsStore.h"
 #include "store/SqliteResultsStore.h"
 #include "store/SyncingResultsStore.h"
@@ -10,6 +11,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -84,6 +86,7 @@ private Q_SLOTS:
     void passwordFile_data();
     void passwordFile();
     void factoryWithServerIni();
+    void senderOnItsOwnThread();
     void labUserMayOnlyAdd();
 
 private:
@@ -378,6 +381,49 @@ void TestServerStore::factoryWithServerIni()
     QVERIFY(store.value()->sendPending());
     QCOMPARE(onServer(), QStringList{attemptText(a)});
     QCOMPARE(attemptTexts(store.value()->attempts().value()), QStringList{attemptText(a)});
+    qunsetenv("PGPASSFILE");
+}
+
+// The program adds to the file on its window thread and sends from another:
+// what waits goes when the server is there, and waits when it is not.
+void TestServerStore::senderOnItsOwnThread()
+{
+    QTemporaryDir data;
+    QTemporaryDir config;
+    const QString ini = config.filePath(QStringLiteral("server.ini"));
+    QFile file(ini);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QStringLiteral("[server]\nhost=%1\ndatabase=zno\nuser=%2\nconnect_timeout=2\n")
+                   .arg(m_server.socketFolder(), TestPostgres::user())
+                   .toUtf8());
+    file.close();
+    qputenv("PGPASSFILE", QFile::encodeName(m_server.passwordFile()));
+    const QString storeFile = data.filePath(QStringLiteral("results.sqlite"));
+    auto local = SqliteResultsStore::open(storeFile);
+    QVERIFY(local);
+    const Attempt first = sampleAttempt(QStringLiteral("s-1"), minute(1), 1);
+    QVERIFY(local.value()->add(first));
+
+    ResultsSender sender(storeFile, ini, std::chrono::hours(1));
+    QSignalSpy tried(&sender, &ResultsSender::tried);
+    QVERIFY(tried.wait(10000));
+    QCOMPARE(tried.takeFirst().at(0).toString(), QString());
+    QCOMPARE(onServer(), QStringList{attemptText(first)});
+    QCOMPARE(local.value()->pending().value(), QStringList{});
+
+    m_server.stop();
+    const Attempt second = sampleAttempt(QStringLiteral("s-2"), minute(2), 1);
+    QVERIFY(local.value()->add(second));
+    sender.sendSoon();
+    QVERIFY(tried.wait(10000));
+    QVERIFY(!tried.takeFirst().at(0).toString().isEmpty());
+    QCOMPARE(local.value()->pending().value(), QStringList{QStringLiteral("s-2")});
+
+    QVERIFY2(m_server.start(), qPrintable(m_server.error()));
+    sender.sendSoon();
+    QVERIFY(tried.wait(10000));
+    QCOMPARE(tried.takeFirst().at(0).toString(), QString());
+    QCOMPARE(onServer(), attemptTexts({second, first}));
     qunsetenv("PGPASSFILE");
 }
 
