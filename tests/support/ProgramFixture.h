@@ -18,7 +18,8 @@
 class ProgramFixture {
 public:
     explicit ProgramFixture(std::function<std::unique_ptr<WordBridge>()> makeWordBridge = {},
-                            std::chrono::milliseconds reportBound = Program::Options{}.reportBound)
+                            std::chrono::milliseconds reportBound = Program::Options{}.reportBound,
+                            std::shared_ptr<ResultsStore> results = {})
         : log(std::make_shared<RecordingMessages::Log>())
     {
         Program::Options options;
@@ -29,6 +30,7 @@ public:
         options.content = ContentRoot(pack.path());
         options.programFolder = pack.path() + u'/';
         options.messages = std::make_unique<RecordingMessages>(log);
+        options.results = std::move(results);
         program = std::make_unique<Program>(std::move(options));
     }
 

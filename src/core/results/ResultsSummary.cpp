@@ -164,7 +164,7 @@ QList<SectionSummary> summarise(const QList<Attempt> &attempts)
 
 QString summaryLine(const SectionSummary &summary)
 {
-    return QStringLiteral("%1: тестів %2, найкраще %3 %, у середньому %4 %, останнє %5 %")
+    return QStringLiteral("%1 — тестів %2, найкраще %3 %, у середньому %4 %, останнє %5 %")
         .arg(sectionLabel(summary.section))
         .arg(summary.tests)
         .arg(percentText(summary.best), percentText(summary.average), percentText(summary.last));

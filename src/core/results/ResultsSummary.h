@@ -60,5 +60,5 @@ struct SectionSummary {
     double last = 0;
 };
 QList<SectionSummary> summarise(const QList<Attempt> &attempts);
-// "3. Морфологія.: тестів 3, найкраще 80,0 %, у середньому 61,2 %, останнє 66,7 %"
+// "3. Морфологія. — тестів 3, найкраще 80,0 %, у середньому 61,2 %, останнє 66,7 %"
 QString summaryLine(const SectionSummary &summary);

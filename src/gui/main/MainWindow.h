@@ -28,6 +28,8 @@ public:
     void enableReport();
     void withdrawReport();
     bool reportOffered() const;
+    // The button of the results window, shown only where results are kept.
+    void offerResults();
 
 Q_SIGNALS:
     void activated();
@@ -36,6 +38,7 @@ Q_SIGNALS:
     void aboutRequested();
     void helpRequested();
     void reportRequested();
+    void resultsRequested();
     void exitRequested();
     void closeBoxUsed();
 
@@ -91,4 +94,5 @@ private:
     PictureImage *m_helpButton = nullptr;   // Image8
     PictureImage *m_aboutButton = nullptr;  // Image9
     PictureImage *m_exitButton = nullptr;   // Image10
+    PictureImage *m_resultsButton = nullptr;
 };

@@ -211,10 +211,10 @@ void TestResultsSummary::progressAndSummary()
     QCOMPARE(summaries.size(), 2);
     QCOMPARE(
         summaryLine(summaries[0]),
-        QStringLiteral("1. Фонетика. Графіка. Орфоепія. Орфографія.: тестів 2, найкраще 90,0 %, у середньому 70,0 %, "
+        QStringLiteral("1. Фонетика. Графіка. Орфоепія. Орфографія. — тестів 2, найкраще 90,0 %, у середньому 70,0 %, "
                        "останнє 90,0 %"));
     QCOMPARE(summaryLine(summaries[1]),
-             QStringLiteral("3. Морфологія.: тестів 3, найкраще 70,4 %, у середньому 49,3 %, останнє 49,3 %"));
+             QStringLiteral("3. Морфологія. — тестів 3, найкраще 70,4 %, у середньому 49,3 %, останнє 49,3 %"));
 }
 
 QTEST_GUILESS_MAIN(TestResultsSummary)
