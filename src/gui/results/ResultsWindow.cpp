@@ -130,6 +130,17 @@ void ResultsWindow::buildControls()
     chart->setTitleFont(Fonts::tahoma(14, true));
     chart->legend()->setAlignment(Qt::AlignBottom);
     chart->setMargins({4, 4, 4, 4});
+    // The axes stay for the window's life; only the series change with the filter.
+    m_timeAxis = new QDateTimeAxis;
+    m_timeAxis->setFormat(QStringLiteral("dd.MM.yy"));
+    m_timeAxis->setLabelsFont(Fonts::tahoma(11));
+    m_percentAxis = new QValueAxis;
+    m_percentAxis->setRange(0, 100);
+    m_percentAxis->setLabelFormat(QStringLiteral("%d"));
+    m_percentAxis->setTitleText(QStringLiteral("%"));
+    m_percentAxis->setLabelsFont(Fonts::tahoma(11));
+    chart->addAxis(m_timeAxis, Qt::AlignBottom);
+    chart->addAxis(m_percentAxis, Qt::AlignLeft);
     m_progressChart = new QChartView(chart, this);
     m_progressChart->setObjectName(QStringLiteral("progressChart"));
     m_progressChart->setRenderHint(QPainter::Antialiasing);
@@ -206,20 +217,7 @@ void ResultsWindow::fillChart()
 {
     QChart *chart = m_progressChart->chart();
     chart->removeAllSeries();
-    for (QAbstractAxis *axis : chart->axes())
-        chart->removeAxis(axis);
-
     const QList<SectionProgress> progress = progressBySection(m_attempts);
-    auto *time = new QDateTimeAxis;
-    time->setFormat(QStringLiteral("dd.MM.yy"));
-    time->setLabelsFont(Fonts::tahoma(11));
-    auto *percent = new QValueAxis;
-    percent->setRange(0, 100);
-    percent->setLabelFormat(QStringLiteral("%d"));
-    percent->setTitleText(QStringLiteral("%"));
-    percent->setLabelsFont(Fonts::tahoma(11));
-    chart->addAxis(time, Qt::AlignBottom);
-    chart->addAxis(percent, Qt::AlignLeft);
 
     std::optional<QDateTime> first;
     std::optional<QDateTime> last;
@@ -235,15 +233,15 @@ void ResultsWindow::fillChart()
                 last = point.checkedAt;
         }
         chart->addSeries(series);
-        series->attachAxis(time);
-        series->attachAxis(percent);
+        series->attachAxis(m_timeAxis);
+        series->attachAxis(m_percentAxis);
     }
-    // A single day still needs a span to draw its points on.
+    // An hour on either side: a single check still needs a span to stand in.
     if (first && last) {
         const QDateTime from = first->addSecs(-3600);
-        const QDateTime to = *last > first->addSecs(3600) ? last->addSecs(3600) : first->addSecs(3600);
-        time->setRange(from, to);
-        time->setFormat(from.daysTo(to) < 2 ? QStringLiteral("dd.MM HH:mm") : QStringLiteral("dd.MM.yy"));
+        const QDateTime to = last->addSecs(3600);
+        m_timeAxis->setRange(from, to);
+        m_timeAxis->setFormat(from.daysTo(to) < 2 ? QStringLiteral("dd.MM HH:mm") : QStringLiteral("dd.MM.yy"));
     }
     chart->legend()->setVisible(!progress.isEmpty());
 }

@@ -9,6 +9,8 @@
 class PictureImage;
 class QChartView;
 class QComboBox;
+class QDateTimeAxis;
+class QValueAxis;
 class QLabel;
 class QTableWidget;
 class ResultsStore;
@@ -53,5 +55,7 @@ private:
     QTableWidget *m_attemptsTable = nullptr;
     QLabel *m_summary = nullptr;
     QChartView *m_progressChart = nullptr;
+    QDateTimeAxis *m_timeAxis = nullptr; // owned by the chart
+    QValueAxis *m_percentAxis = nullptr;
     QTableWidget *m_weakTopics = nullptr;
 };
