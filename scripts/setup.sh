@@ -8,6 +8,7 @@ packages=(
   cmake g++ ninja-build pkg-config clang libclang-rt-14-dev
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libqt6multimediawidgets6
   libqt6opengl6-dev libgl-dev libyaml-cpp-dev
+  qt6-charts-dev # the progress chart of the results window
   libreoffice-dev libreoffice-dev-common
   # run: film, fonts, report
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav

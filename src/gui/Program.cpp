@@ -6,6 +6,7 @@
 #include "core/report/WordBridge.h"
 #include "core/report/WorkReport.h"
 #include "core/sections/Sections.h"
+#include "core/state/AttemptRecord.h"
 #include "core/text/Dates.h"
 #include "gui/checking/AnswerSheetWindow.h"
 #include "gui/exam/ExamWindow.h"
@@ -17,12 +18,14 @@
 #include "gui/sidewindows/PictureWindow.h"
 #include "gui/sidewindows/ReadingTextWindow.h"
 #include "gui/sidewindows/HelpWindow.h"
+#include "gui/results/ResultsWindow.h"
 #include "gui/widgets/ErrorBoundary.h"
 
 #include <QStandardPaths>
 #include <QDir>
 #include <QProcess>
 #include <QCoreApplication>
+#include <QUuid>
 
 Program::Program(Options options)
     : m_messages(options.messages ? std::move(options.messages) : std::make_unique<QtMessageService>()),
@@ -36,7 +39,8 @@ Program::Program(Options options)
       m_reportBound(options.reportBound),
       m_reportFallbackFolder(std::move(options.reportFallbackFolder)),
       m_state(m_content),
-      m_journal(m_content.stateRoot())
+      m_journal(m_content.stateRoot()),
+      m_results(std::move(options.results))
 {
     m_content.removeInterruptedRewrites();
     m_journal.removeInterruptedWrites();
@@ -44,11 +48,14 @@ Program::Program(Options options)
     m_workTimer.setInterval(1000);
     makeWindows();
     wireWindows();
+    if (m_results)
+        m_main->offerResults();
 }
 
 // The windows are children of the main window; they go before it does.
 Program::~Program()
 {
+    m_resultsWindow.reset();
     m_help.reset();
     m_reading.reset();
     m_picture.reset();
@@ -85,6 +92,7 @@ void Program::wireWindows()
             [this](int section) { guardedBy(*m_main, [this, section] { launchSection(section); }); });
     connect(main, &MainWindow::filmRequested, this, [this] { m_film->show(); });
     connect(main, &MainWindow::aboutRequested, this, &Program::showAbout);
+    connect(main, &MainWindow::resultsRequested, this, [this] { guardedBy(*m_main, [this] { openResults(); }); });
     connect(main, &MainWindow::helpRequested, this, [this] { guardedBy(*m_main, [this] { openHelp(); }); });
     connect(main, &MainWindow::reportRequested, this, [this] {
         guardedBy(*m_main, [this] {
@@ -114,6 +122,7 @@ void Program::wireWindows()
             [this] { guardedBy(*m_sheet, [this] { backToMainFromSheet(); }); });
     connect(sheet, &AnswerSheetWindow::closeBoxUsed, this,
             [this] { guardedBy(*m_sheet, [this] { must(m_state.clearSolvedRecord()); }); });
+    connect(sheet, &AnswerSheetWindow::checked, this, &Program::recordCheck);
 
     MistakesWindow *mistakes = m_mistakes.get();
     connect(mistakes, &MistakesWindow::rerunRequested, this, [this] { guardedBy(*m_mistakes, [this] { rerun(); }); });
@@ -168,6 +177,8 @@ void Program::launchSection(int sectionNumber)
     m_main->highlightEntry(sectionNumber);
     m_exam->showTimeLimit(header.TimeLimitText);
     m_state.chooseSection(*section, header);
+    m_checksOfLaunch = 0;
+    m_resultsFailureShown = false;
     m_exam->emptyAnswerBoxes();
     must(m_state.beginLaunch());
     m_exam->hideAcceptedMarks();
@@ -195,6 +206,7 @@ void Program::finishTest()
     m_main->offerReport();
     m_preparedOffice.prepare(m_makeWordBridge);
     m_exam->resetCorrectionsShown();
+    m_checkToRecord = true;
     m_exam->hide();
     m_sheet->show();
 }
@@ -397,6 +409,7 @@ void Program::timeUp()
     // could never be reported after its time ran out.
     m_main->offerReport();
     m_preparedOffice.prepare(m_makeWordBridge);
+    m_checkToRecord = true;
     m_exam->hide();
     m_sheet->show();
 }
@@ -538,4 +551,31 @@ void Program::resumeRun(const RunJournal &journal)
     m_journalFailed = false;
     m_journalling = m_state.run.CurrentTask != 0;
     writeJournal();
+}
+
+void Program::recordCheck()
+{
+    if (!m_checkToRecord)
+        return;
+    m_checkToRecord = false;
+    const bool rerun = m_checksOfLaunch++ > 0;
+    if (!m_results)
+        return;
+    const CheckMoment moment{QUuid::createUuid().toString(QUuid::WithoutBraces), QDateTime::currentDateTime(), rerun};
+    const Status kept = m_results->add(makeAttempt(m_state, moment));
+    if (kept || m_resultsFailureShown)
+        return;
+    m_resultsFailureShown = true;
+    m_messages->error(m_sheet.get(), QStringLiteral("Результат цієї перевірки не збережено в «Мої результати». %1 "
+                                                    "Працюйте далі: бланк відповідей показує результат як завжди.")
+                                         .arg(kept.failure().text()));
+}
+
+void Program::openResults()
+{
+    if (!m_results)
+        return;
+    if (!m_resultsWindow)
+        m_resultsWindow = std::make_unique<ResultsWindow>(*m_results, ResultsAudience::Student, m_main.get());
+    m_resultsWindow->showResults();
 }

@@ -10,6 +10,7 @@
 #include "gui/widgets/MessageService.h"
 #include "gui/widgets/PictureCache.h"
 #include "gui/widgets/TaskBar.h"
+#include "store/ResultsStore.h"
 
 #include <QObject>
 #include <QString>
@@ -30,6 +31,7 @@ class AboutWindow;
 class PictureWindow;
 class ReadingTextWindow;
 class HelpWindow;
+class ResultsWindow;
 class WordBridge;
 
 // The program: the one place that knows all nine windows. It makes them
@@ -54,6 +56,8 @@ public:
         std::chrono::milliseconds reportBound{60000};
         // Where reports go when report\ beside the program cannot take them.
         QString reportFallbackFolder = defaultReportFallbackFolder();
+        // Where every check is kept; none: nothing is kept and "Мої результати" is not offered.
+        std::shared_ptr<ResultsStore> results;
     };
     static QString defaultReportFallbackFolder();
 
@@ -85,6 +89,8 @@ public:
     // The program the desktop opens a page with (xdg-open); tests stand in.
     void setPageViewer(QString program) { m_pageViewer = std::move(program); }
     ReadingTextWindow &readingTextWindow() const { return *m_reading; }
+    // "Мої результати", made when first opened.
+    ResultsWindow *resultsWindow() const { return m_resultsWindow.get(); }
 
     // The routines that cross windows. Each stops at the step that fails.
     void mainWindowActivated();
@@ -106,6 +112,9 @@ public:
     void offerUnfinishedRun();
     void resumeRun(const RunJournal &journal);
     const RunJournalFile &journalFile() const { return m_journal; }
+    // The check the answer sheet just ran, kept when it follows a finish.
+    void recordCheck();
+    void openResults();
 
     // One second of each clock.
     void testClockTick();
@@ -148,6 +157,12 @@ private:
     bool m_journalling = false;
     bool m_journalFailed = false; // said once per run
     QList<ContentDigest> m_runContent;
+    std::shared_ptr<ResultsStore> m_results;
+    // A finish or the time running out asks for the next check to be kept;
+    // the sheet checks again at each of its activations, and those are not.
+    bool m_checkToRecord = false;
+    int m_checksOfLaunch = 0;
+    bool m_resultsFailureShown = false; // one message per launch
 
     std::unique_ptr<MainWindow> m_main;
     std::unique_ptr<FilmWindow> m_film;
@@ -159,5 +174,6 @@ private:
     std::unique_ptr<PictureWindow> m_picture;
     std::unique_ptr<ReadingTextWindow> m_reading;
     std::unique_ptr<HelpWindow> m_help;
+    std::unique_ptr<ResultsWindow> m_resultsWindow;
     QString m_pageViewer = QStringLiteral("xdg-open");
 };

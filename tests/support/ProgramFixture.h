@@ -18,11 +18,13 @@
 class ProgramFixture {
 public:
     explicit ProgramFixture(std::function<std::unique_ptr<WordBridge>()> makeWordBridge = {},
-                            std::chrono::milliseconds reportBound = Program::Options{}.reportBound)
+                            std::chrono::milliseconds reportBound = Program::Options{}.reportBound,
+                            std::shared_ptr<ResultsStore> results = {})
         : log(std::make_shared<RecordingMessages::Log>()),
           m_makeWordBridge(std::move(makeWordBridge)),
           m_reportBound(reportBound),
-          m_folder(pack.path())
+          m_folder(pack.path()),
+          m_results(std::move(results))
     {
         makeProgram();
     }
@@ -81,10 +83,12 @@ private:
         options.content = ContentRoot(m_folder);
         options.programFolder = m_folder + u'/';
         options.messages = std::make_unique<RecordingMessages>(log);
+        options.results = m_results;
         program = std::make_unique<Program>(std::move(options));
     }
 
     std::function<std::unique_ptr<WordBridge>()> m_makeWordBridge;
     std::chrono::milliseconds m_reportBound;
     QString m_folder;
+    std::shared_ptr<ResultsStore> m_results;
 };

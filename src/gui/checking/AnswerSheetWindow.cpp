@@ -341,6 +341,7 @@ void AnswerSheetWindow::onActivated()
         m_workOnMistakesButton->hide();
     if (verdict.offerBackToMain)
         m_backToMainButton->show();
+    Q_EMIT checked();
 }
 
 void AnswerSheetWindow::showDate(const QString &today)

@@ -29,6 +29,8 @@ Q_SIGNALS:
     void workOnMistakesRequested();
     void backToMainRequested();
     void closeBoxUsed();
+    // A check ran to its end: the state holds its record and totals.
+    void checked();
 
 protected:
     void closeAction() override;

@@ -62,6 +62,7 @@ constexpr char filmButton[] = "Image7";
 constexpr char helpButton[] = "Image8";
 constexpr char aboutButton[] = "Image9";
 constexpr char exitButton[] = "Image10";
+constexpr char resultsButton[] = "resultsButton";
 } // namespace Names
 
 const QString PlainSectionBullet = QStringLiteral("pict\\икон_роздили.jpg");
@@ -287,6 +288,10 @@ void MainWindow::buildControls()
                                             {140, 35}, QStringLiteral("Про авторів"));
     m_exitButton = Controls::pictureButton(this, Names::exitButton, {894, 699}, QStringLiteral("Вихід"), {110, 35},
                                            QStringLiteral("Вихід"));
+    // In the free stretch of the bottom bar between "Про авторів" and "Вихід".
+    m_resultsButton = Controls::pictureButton(this, Names::resultsButton, {500, 699}, QStringLiteral("Мої результати"),
+                                              {190, 35}, QStringLiteral("Результати всіх перевірок"));
+    m_resultsButton->hide();
 }
 
 void MainWindow::buildSectionEntries()
@@ -326,6 +331,7 @@ void MainWindow::bindHandlers()
     connect(m_filmButton, &PictureImage::clicked, this, &MainWindow::filmRequested);
     connect(m_helpButton, &PictureImage::clicked, this, &MainWindow::helpRequested);
     connect(m_aboutButton, &PictureImage::clicked, this, &MainWindow::aboutRequested);
+    connect(m_resultsButton, &PictureImage::clicked, this, &MainWindow::resultsRequested);
     connect(m_reportButton, &PictureImage::clicked, this, &MainWindow::reportRequested);
     connect(m_reportButton, &PictureImage::pressed, this, [this] {
         m_waitNotice->show();
@@ -420,6 +426,11 @@ void MainWindow::withdrawReport()
 bool MainWindow::reportOffered() const
 {
     return m_reportButton->isVisible();
+}
+
+void MainWindow::offerResults()
+{
+    m_resultsButton->show();
 }
 
 void MainWindow::closeAction()

@@ -31,6 +31,8 @@ public:
     bool reportEnabled() const;
     // The student of a run that is being continued, registered as if typed.
     void registerAs(const QString &surname, const QString &name, const QString &patronymic);
+    // The button of the results window, shown only where results are kept.
+    void offerResults();
 
 Q_SIGNALS:
     void activated();
@@ -39,6 +41,7 @@ Q_SIGNALS:
     void aboutRequested();
     void helpRequested();
     void reportRequested();
+    void resultsRequested();
     void exitRequested();
     void closeBoxUsed();
 
@@ -94,4 +97,5 @@ private:
     PictureImage *m_helpButton = nullptr;   // Image8
     PictureImage *m_aboutButton = nullptr;  // Image9
     PictureImage *m_exitButton = nullptr;   // Image10
+    PictureImage *m_resultsButton = nullptr;
 };
