@@ -11,7 +11,8 @@ packages=(
   libreoffice-dev libreoffice-dev-common
   # run: film, fonts, report
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
-  fonts-dejavu-core fonts-liberation fonts-wine
+  # the windows' fonts: real bold faces with hinted Cyrillic
+  fonts-dejavu-core fonts-liberation
   libreoffice-writer libreoffice-l10n-uk
   qt6-translations-l10n
   xdg-utils
@@ -19,6 +20,8 @@ packages=(
   ffmpeg espeak-ng imagemagick
   # tests and looking at the program
   xvfb xauth xdotool x11-apps x11-utils x11-xkb-utils openbox binutils python3
+  # reading the windows back: the legibility test runs Ukrainian OCR on them
+  tesseract-ocr-ukr
   # layout and lint: scripts/check-format.sh, scripts/format.sh, scripts/tidy.sh
   clang-format clang-tidy
   # the Debian package: building it and checking it (scripts/check-package.sh);

@@ -127,10 +127,10 @@ void ExamWindow::buildLabels()
                                        Fonts::tahoma(13, true), Palette::Band);
     // Wide enough for each sentence on a line of its own (the blanks between
     // them break the line), the second level with the figure it introduces.
-    m_correctionsCaption = Controls::label(this, Names::correctionsCaption, {836, 599},
+    m_correctionsCaption = Controls::label(this, Names::correctionsCaption, {838, 601},
                                            QStringLiteral("Допускається 5 виправлень") + QString(20, u' ')
                                                + QStringLiteral("Залишилось виправлень:"),
-                                           Fonts::tahoma(11), Palette::Ink, {152, 30}, true);
+                                           Fonts::tahoma(11), Palette::Ink, {144, 26}, true);
     m_correctionsLeftLabel = Controls::label(this, Names::correctionsLeftLabel, {984, 614}, QStringLiteral("5"),
                                              Fonts::tahoma(16, true), Palette::Ink, {26, 22});
 }

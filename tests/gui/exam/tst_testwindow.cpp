@@ -77,7 +77,7 @@ void TestTestWindow::controlsAtTheirPlaces()
         {"Image1", {8, 134, 700, 377}},   {"Label68", {8, 100, 700, 28}},   {"Label66", {880, 62, 130, 38}},
         {"Panel1", {765, 268, 200, 78}},  {"Panel2", {250, 571, 493, 48}},  {"Panel3", {773, 174, 184, 247}},
         {"Panel4", {71, 571, 258, 48}},   {"Image70", {265, 699, 237, 35}}, {"Image71", {515, 699, 237, 35}},
-        {"Image72", {773, 699, 237, 35}}, {"Image73", {470, 517, 237, 35}}, {"Label70", {836, 599, 152, 30}}};
+        {"Image72", {773, 699, 237, 35}}, {"Image73", {470, 517, 237, 35}}, {"Label70", {838, 601, 144, 26}}};
     for (const auto &[name, place] : places)
         QCOMPARE(Drive::placeIn(w, Find::widget(w, name)), place);
     QCOMPARE(Find::edit(w, "Edit1")->geometry(), QRect(4, 2, 250, 43));
