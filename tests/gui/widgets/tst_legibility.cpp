@@ -5,6 +5,7 @@
 #include "gui/exam/ExamWindow.h"
 #include "gui/main/MainWindow.h"
 #include "gui/mistakes/MistakesWindow.h"
+#include "gui/sidewindows/FilmWindow.h"
 #include "gui/sidewindows/AboutWindow.h"
 #include "gui/widgets/Fonts.h"
 
@@ -273,8 +274,9 @@ void TestLegibility::textsStayInTheirPlaces()
     ProgramFixture fx;
     showEveryWindow(fx);
     QStringList faults = overflowsIn(fx.program->mainWindow()) + overflowsIn(fx.program->examWindow())
-                         + overflowsIn(fx.program->aboutWindow());
-    // The answer sheet and work on mistakes after a thematic run with mistakes.
+                         + overflowsIn(fx.program->aboutWindow()) + overflowsIn(fx.program->filmWindow())
+                         + overflowsIn(fx.program->mistakesWindow());
+    // The answer sheet after the run.
     fx.program->aboutWindow().useCloseBox();
     fx.program->finishTest();
     ProgramFixture::settle();
