@@ -12,7 +12,8 @@ packages=(
   libreoffice-dev libreoffice-dev-common
   # run: film, fonts, report
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
-  fonts-dejavu-core fonts-liberation fonts-wine
+  # the windows' fonts: real bold faces with hinted Cyrillic
+  fonts-dejavu-core fonts-liberation
   libreoffice-writer libreoffice-l10n-uk
   # run: the results store, the student's SQLite file and a school's PostgreSQL
   libqt6sql6-sqlite libqt6sql6-psql
@@ -24,6 +25,8 @@ packages=(
   xvfb xauth xdotool x11-apps x11-utils x11-xkb-utils openbox binutils python3
   # the results store's tests start a PostgreSQL server of their own
   postgresql
+  # reading the windows back: the legibility test runs Ukrainian OCR on them
+  tesseract-ocr-ukr
   # layout and lint: scripts/check-format.sh, scripts/format.sh, scripts/tidy.sh
   clang-format clang-tidy
   # the Debian package: building it and checking it (scripts/check-package.sh);

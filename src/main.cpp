@@ -2,7 +2,6 @@
 #include "core/report/WordBridge.h"
 #include "gui/Program.h"
 #include "gui/report/OfficeLoader.h"
-#include "gui/widgets/Fonts.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -48,7 +47,6 @@ int main(int argc, char **argv)
     // Desktops match the windows to the menu entry and its icon by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral("ua.zno_trainer.ZnoTrainer"));
     QApplication::setQuitOnLastWindowClosed(false);
-    Fonts::loadApplicationFonts();
     // Qt's own dialogs (message box buttons, the print dialog) speak Ukrainian.
     QTranslator qtTranslations;
     if (qtTranslations.load(QLocale(QLocale::Ukrainian), QStringLiteral("qtbase"), QStringLiteral("_"),

@@ -125,10 +125,12 @@ void ExamWindow::buildLabels()
     m_clockWarning->hide();
     m_attentionLabel = Controls::label(this, Names::attentionLabel, {891, 554}, QStringLiteral("Будьте уважні!"),
                                        Fonts::tahoma(13, true), Palette::Band);
-    m_correctionsCaption = Controls::label(this, Names::correctionsCaption, {893, 574},
+    // Wide enough for each sentence on a line of its own (the blanks between
+    // them break the line), the second level with the figure it introduces.
+    m_correctionsCaption = Controls::label(this, Names::correctionsCaption, {838, 601},
                                            QStringLiteral("Допускається 5 виправлень") + QString(20, u' ')
                                                + QStringLiteral("Залишилось виправлень:"),
-                                           Fonts::tahoma(11), Palette::Ink, {96, 70}, true);
+                                           Fonts::tahoma(11), Palette::Ink, {144, 26}, true);
     m_correctionsLeftLabel = Controls::label(this, Names::correctionsLeftLabel, {984, 614}, QStringLiteral("5"),
                                              Fonts::tahoma(16, true), Palette::Ink, {26, 22});
 }
@@ -287,7 +289,14 @@ void ExamWindow::displayTask()
     m_extraMaterialButton->setVisible(extraMaterialFor(m_state.run.SectionNumber, n) != ExtraMaterial::None);
 
     const QString picture = ContentNames::ContentFolder + slot.Picture;
-    m_taskPicture->setPicture(must(m_services.pictures.load(picture)));
+    Result<QPixmap> loaded = m_services.pictures.load(picture);
+    if (!loaded) {
+        // The message names this task's picture: the previous task's must
+        // not stay under the new number as if it were this one.
+        m_taskPicture->setPicture(QPixmap());
+        m_taskPicture->setSource(QString());
+    }
+    m_taskPicture->setPicture(must(std::move(loaded)));
     m_taskPicture->setSource(picture);
 
     // The marks first: they read the box pictures, and a picture that cannot

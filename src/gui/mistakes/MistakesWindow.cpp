@@ -44,6 +44,8 @@ constexpr int ClientHeight6 = 736;
 // The band carries the date, the title and the subtitle under it.
 constexpr int BandHeight = 100;
 constexpr int ListRowHeight = 18;
+// What the list's item painter leaves free on both sides of a text.
+constexpr int ListTextMargins = 8;
 // Below the pictures a margin; beside them none, so that a task picture as
 // wide as the area allows needs no horizontal scrolling.
 constexpr int PictureMarginBelow = 20;
@@ -96,6 +98,8 @@ void MistakesWindow::buildControls()
     m_mistakeList->setObjectName(QLatin1String(Names::mistakeList));
     m_mistakeList->setGeometry(8, 106, 241, 575);
     m_mistakeList->setFont(Fonts::verdana(15, true));
+    m_mistakeList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_mistakeList->setTextElideMode(Qt::ElideRight);
     QPalette ink = m_mistakeList->palette();
     ink.setColor(QPalette::Text, Palette::Ink);
     m_mistakeList->setPalette(ink);
@@ -201,9 +205,18 @@ void MistakesWindow::onActivated()
     m_mistakeList->clear();
     m_listedPictures.clear();
     m_clickedIndex = -1;
-    for (const MistakeEntry &entry : wrongTasks(run, count, solvedMap)) {
+    const QList<MistakeEntry> entries = wrongTasks(run, count, solvedMap);
+    // Every entry as wide as the list shows it, so that a long title ends in
+    // an ellipsis with the whole of it as the hint, and the list never needs
+    // scrolling sideways.
+    const QSize room = m_mistakeList->maximumViewportSize();
+    const bool scrolls = entries.size() * ListRowHeight > room.height();
+    const int rowWidth = room.width() - (scrolls ? m_mistakeList->verticalScrollBar()->sizeHint().width() : 0);
+    for (const MistakeEntry &entry : entries) {
         auto *item = new QListWidgetItem(entry.Title, m_mistakeList);
-        item->setSizeHint(QSize(m_mistakeList->fontMetrics().horizontalAdvance(entry.Title) + 8, ListRowHeight));
+        item->setSizeHint(QSize(rowWidth, ListRowHeight));
+        if (m_mistakeList->fontMetrics().horizontalAdvance(entry.Title) + ListTextMargins > rowWidth)
+            item->setToolTip(entry.Title);
         m_listedPictures.append(entry.Picture);
     }
     m_mistakeList->setFocus();

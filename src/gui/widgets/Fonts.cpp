@@ -1,18 +1,10 @@
 #include "gui/widgets/Fonts.h"
 
-#include <QFontDatabase>
 #include <QHash>
-#include <QStringList>
 
 namespace Fonts {
 
 namespace {
-
-QString &tahomaFamily()
-{
-    static QString family = QStringLiteral("DejaVu Sans");
-    return family;
-}
 
 // One font object per family, size and weight, shared by every control that
 // asks for it: copies share what Qt resolved for the first.
@@ -32,18 +24,9 @@ QFont make(const QString &family, int pixels, bool bold)
 
 } // namespace
 
-void loadApplicationFonts()
-{
-    // Only the regular face: Wine's bold Tahoma draws its Cyrillic letters
-    // from a fallback font, while Qt's emboldened regular face looks right.
-    const int id = QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/wine/fonts/tahoma.ttf"));
-    if (id >= 0 && !QFontDatabase::applicationFontFamilies(id).isEmpty())
-        tahomaFamily() = QFontDatabase::applicationFontFamilies(id).constFirst();
-}
-
 QFont tahoma(int pixels, bool bold)
 {
-    return make(tahomaFamily(), pixels, bold);
+    return make(QStringLiteral("Liberation Sans"), pixels, bold);
 }
 QFont verdana(int pixels, bool bold)
 {

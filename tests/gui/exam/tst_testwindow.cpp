@@ -42,6 +42,7 @@ private Q_SLOTS:
     void finishWithoutWritableRecordStillShowsTheSheet();
     void firstFinishOfEachLaunch();
     void firstTaskNotLoadedAnswersNothing();
+    void missingPictureLeavesNoOtherPicture();
 };
 
 static QByteArray record(int flag, int corrections)
@@ -76,7 +77,7 @@ void TestTestWindow::controlsAtTheirPlaces()
         {"Image1", {8, 134, 700, 377}},   {"Label68", {8, 100, 700, 28}},   {"Label66", {880, 62, 130, 38}},
         {"Panel1", {765, 268, 200, 78}},  {"Panel2", {250, 571, 493, 48}},  {"Panel3", {773, 174, 184, 247}},
         {"Panel4", {71, 571, 258, 48}},   {"Image70", {265, 699, 237, 35}}, {"Image71", {515, 699, 237, 35}},
-        {"Image72", {773, 699, 237, 35}}, {"Image73", {470, 517, 237, 35}}, {"Label70", {893, 574, 96, 70}}};
+        {"Image72", {773, 699, 237, 35}}, {"Image73", {470, 517, 237, 35}}, {"Label70", {838, 601, 144, 26}}};
     for (const auto &[name, place] : places)
         QCOMPARE(Drive::placeIn(w, Find::widget(w, name)), place);
     QCOMPARE(Find::edit(w, "Edit1")->geometry(), QRect(4, 2, 250, 43));
@@ -611,6 +612,33 @@ void TestTestWindow::firstFinishOfEachLaunch()
     Drive::click(Find::picture(w, "Image72"));
     QCOMPARE(fx.pack.bytes(QStringLiteral("otbor/flagp.txt")), record(1, 2));
     QVERIFY(fx.log->errors.isEmpty());
+}
+
+void TestTestWindow::missingPictureLeavesNoOtherPicture()
+{
+    ProgramFixture fx;
+    fx.pack.write(
+        QStringLiteral("sourcer/9/2.txt"),
+        cp1251(QStringLiteral("t\r\n4\r\n9\\gone.jpg\r\nБ\r\n9\\a_1.jpg\r\nПомилка 2\r\nТема 2\r\nЗавдання 2\r\n")));
+    Drive::launch(fx);
+    ExamWindow &w = fx.program->examWindow();
+    const PictureImage *picture = Find::picture(w, "Image1");
+    QCOMPARE(picture->source(), QStringLiteral("sourcer\\9\\a_1.jpg"));
+    QVERIFY(!picture->pixmap().isNull());
+    QVERIFY(fx.log->errors.isEmpty());
+
+    Drive::click(Find::picture(w, "Image71"));
+    QCOMPARE(Find::label(w, "Label55")->text(), QStringLiteral("2"));
+    QCOMPARE(fx.log->errors.size(), 1);
+    QVERIFY2(fx.log->errors.constFirst().contains(QStringLiteral("gone.jpg")), qPrintable(fx.log->errors.constFirst()));
+    QVERIFY(picture->pixmap().isNull());
+    QVERIFY(picture->source().isEmpty());
+
+    // Back on the first task its picture is there again.
+    Drive::click(Find::picture(w, "Image70"));
+    QCOMPARE(Find::label(w, "Label55")->text(), QStringLiteral("1"));
+    QCOMPARE(picture->source(), QStringLiteral("sourcer\\9\\a_1.jpg"));
+    QVERIFY(!picture->pixmap().isNull());
 }
 
 QTEST_MAIN(TestTestWindow)

@@ -127,6 +127,8 @@ class TestMistakesWindow : public QObject {
 private Q_SLOTS:
     void controlsAtTheirPlaces();
     void section3Example();
+    void entriesNeverClip_data();
+    void entriesNeverClip();
     void clickOnTheSelectedEntryShowsIt();
     void keyboardSelectionShowsEntry();
     void openingFollowsTheTaskFile();
@@ -214,6 +216,58 @@ void TestMistakesWindow::section3Example()
     QVERIFY(fx.log->errors.isEmpty());
     // Picking each entry in turn shows the picture of each listed task.
     QCOMPARE(picturesOfEntries(w), (QStringList{QStringLiteral("3\\a_3.jpg"), QStringLiteral("3\\a_7.jpg")}));
+}
+
+void TestMistakesWindow::entriesNeverClip_data()
+{
+    QTest::addColumn<QList<int>>("wrong");
+    QTest::addColumn<QString>("longTitle"); // given to every wrong task; empty: the pack's own
+    const QString longTitle = QStringLiteral("Завдання 16. Частини мови та їхні граматичні ознаки");
+    QTest::newRow("short titles") << QList<int>{3, 7} << QString();
+    QTest::newRow("long titles") << QList<int>{3, 7} << longTitle;
+    QList<int> all;
+    for (int task = 1; task <= 20; ++task)
+        all.append(task);
+    QTest::newRow("long titles, more than the list shows") << all << longTitle;
+}
+
+void TestMistakesWindow::entriesNeverClip()
+{
+    QFETCH(QList<int>, wrong);
+    QFETCH(QString, longTitle);
+    MistakesFixture fx;
+    QStringList titles;
+    for (int task : wrong) {
+        const QString title = longTitle.isEmpty() ? QStringLiteral("Помилка %1").arg(task) : longTitle;
+        titles.append(title);
+        fx.pack.write(
+            QStringLiteral("sourcer/3/%1.txt").arg(task),
+            cp1251(QStringLiteral("t\r\n4\r\n3\\a_%1.jpg\r\nА\r\n3\\a_%1.jpg\r\n%2\r\nТема %1\r\nЗавдання %1\r\n")
+                       .arg(task)
+                       .arg(title)));
+    }
+    fx.launch(3);
+    fx.answerAndFinish(wrong);
+    fx.openWorkOnMistakes();
+    QListWidget *list = Find::list(fx.mistakes(), "ListBox1");
+    QCOMPARE(itemsOf(list), titles);
+
+    QVERIFY(!list->horizontalScrollBar()->isVisible());
+    QCOMPARE(list->horizontalScrollBar()->maximum(), 0);
+    QCOMPARE(list->verticalScrollBar()->isVisible(), wrong.size() * 18 > list->viewport()->height());
+    const int room = list->viewport()->width();
+    for (int row = 0; row < list->count(); ++row) {
+        const QRect place = list->visualItemRect(list->item(row));
+        QCOMPARE(place.height(), 18);
+        QVERIFY2(place.left() >= 0 && place.right() < room, qPrintable(QStringLiteral("row %1").arg(row)));
+        // What does not fit ends in an ellipsis; its hint holds the whole title.
+        const bool fits = list->fontMetrics().horizontalAdvance(titles.at(row)) + 8 <= room;
+        QCOMPARE(list->item(row)->toolTip(), fits ? QString() : titles.at(row));
+    }
+    QCOMPARE(!longTitle.isEmpty(), !list->item(0)->toolTip().isEmpty());
+    // A picked entry heads its picture in full.
+    clickEntry(list, list->count() - 1);
+    QCOMPARE(Find::label(fx.mistakes(), "Label3")->text(), titles.constLast());
 }
 
 void TestMistakesWindow::clickOnTheSelectedEntryShowsIt()
