@@ -16,6 +16,7 @@ const QColor KeyRingColour(0x0D, 0x6E, 0x2A);
 constexpr int TintAlpha = 70;
 constexpr int SquareSize = 25;
 constexpr int MarkSize = 12;
+constexpr int KeySize = 12;
 const QString RightMark = QStringLiteral("✓");
 const QString WrongMark = QStringLiteral("✗");
 
@@ -102,7 +103,7 @@ void SheetFeedbackLayer::placeRow(const PlacedCell &placed, int row)
 
     auto *key = new QLabel(feedback.Key, this);
     key->setObjectName(partName(QStringLiteral("Key")));
-    key->setFont(markFont(12));
+    key->setFont(markFont(KeySize));
     key->setStyleSheet(styleOf(KeyRingColour, false));
     fitTightly(key);
     m_labels.append(key);
@@ -117,7 +118,7 @@ void SheetFeedbackLayer::placeRow(const PlacedCell &placed, int row)
     if (feedback.KeySquares.isEmpty()) {
         // A key no square stands for (a typed answer, a letter the cell has
         // no square for) is written over the squares, which mean nothing for it.
-        const int width = std::max(0, (beside ? mark->x() : placed.cell.right()) - picture.left() - 2);
+        const int width = mark->x() - picture.left() - 2;
         key->setText(key->fontMetrics().elidedText(feedback.Key, Qt::ElideRight, std::max(0, width - 6)));
         key->setStyleSheet(styleOf(KeyRingColour, true));
         fitTightly(key);
@@ -128,7 +129,6 @@ void SheetFeedbackLayer::placeRow(const PlacedCell &placed, int row)
     } else {
         key->hide();
     }
-    mark->show();
 }
 
 void SheetFeedbackLayer::paintEvent(QPaintEvent *event)

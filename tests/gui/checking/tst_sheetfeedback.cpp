@@ -117,6 +117,8 @@ private Q_SLOTS:
     void buttonAfterCheck();
     void marksAndKeys_data();
     void marksAndKeys();
+    void keyWithoutSquareIsWrittenOverThem_data();
+    void keyWithoutSquareIsWrittenOverThem();
     void newCheckGivesPlainSheet();
 };
 
@@ -202,6 +204,57 @@ void TestSheetFeedback::marksAndKeys()
     QVERIFY(layer(sheet)->isHidden());
     QCOMPARE(feedbackButton(sheet)->toolTip(), ShowCaption);
     QVERIFY(layer(sheet)->findChildren<QLabel *>().isEmpty());
+}
+
+void TestSheetFeedback::keyWithoutSquareIsWrittenOverThem_data()
+{
+    QTest::addColumn<int>("section");
+    QTest::addColumn<int>("task");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("layout");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("given");
+
+    QTest::newRow("typed answer in a cell of four") << 1 << 8 << "v" << 0 << "сонце"
+                                                    << "сон";
+    QTest::newRow("typed answer in a cell of five") << 9 << 12 << "v" << 0 << "сонце"
+                                                    << "сон";
+    QTest::newRow("Д in a cell of four") << 1 << 8 << "t" << 4 << "Д"
+                                         << "А";
+    QTest::newRow("long typed key") << 1 << 8 << "v" << 0 << "зовсім довга правильна відповідь"
+                                    << "";
+}
+
+void TestSheetFeedback::keyWithoutSquareIsWrittenOverThem()
+{
+    QFETCH(int, section);
+    QFETCH(int, task);
+    QFETCH(QString, kind);
+    QFETCH(int, layout);
+    QFETCH(QString, key);
+    QFETCH(QString, given);
+    ProgramFixture fx;
+    fx.start();
+    prepareRun(fx.state().run, section);
+    TaskSlot &slot = fx.state().run.slot(task);
+    slot.Kind = kind;
+    slot.Layout = layout;
+    slot.AnswerKey = key;
+    slot.GivenAnswer = given;
+    finishInto(fx);
+    AnswerSheetWindow &sheet = fx.program->answerSheetWindow();
+    press(sheet);
+
+    const QLabel *mark = part(sheet, "Mark", task, 1);
+    const QLabel *keyLabel = part(sheet, "Key", task, 1);
+    QCOMPARE(mark->text(), QStringLiteral("✗"));
+    QVERIFY(mark->toolTip().endsWith(QStringLiteral("Правильна відповідь: ") + key));
+    QVERIFY(keyLabel->isVisible());
+    const QString shown = keyLabel->text();
+    QVERIFY2(shown == key || (shown.endsWith(u'…') && key.startsWith(shown.chopped(1))), qPrintable(shown));
+    const QRect cellRect(panelOf(sheet, task)->pos(), QSize(150, panelOf(sheet, task)->height()));
+    QVERIFY(cellRect.contains(onPage(keyLabel)));
+    QVERIFY(!onPage(keyLabel).intersects(onPage(mark)));
 }
 
 void TestSheetFeedback::newCheckGivesPlainSheet()
