@@ -1,9 +1,11 @@
 #include "gui/checking/AnswerSheetWindow.h"
 
+#include "core/checking/AnswerFeedback.h"
 #include "core/checking/Checking.h"
 #include "core/checking/Verdict.h"
 #include "core/sections/Sections.h"
 #include "core/state/ProgramState.h"
+#include "gui/checking/SheetFeedbackLayer.h"
 #include "gui/widgets/Controls.h"
 #include "gui/widgets/ErrorBoundary.h"
 #include "gui/widgets/Fonts.h"
@@ -37,6 +39,8 @@ constexpr char scoredTotalsLabel[] = "Label74";
 constexpr char verdictLabel[] = "Label75";
 constexpr char workOnMistakesButton[] = "Image69";
 constexpr char backToMainButton[] = "Image70";
+// Not a control of the paper form: the student's own look at the key.
+constexpr char answerFeedbackButton[] = "AnswerFeedbackButton";
 // The check's three columns and their captions are filled, never shown.
 constexpr char givenList[] = "ListBox1";
 constexpr char keyList[] = "ListBox2";
@@ -74,6 +78,13 @@ constexpr int SheetMarginBelow = 24;
 // exist and keep their places like the others.
 constexpr int UnusedEditsTop = 407;
 constexpr int UnusedGridsTop = 760;
+
+// Right of "Робота над помилками", in the row of the sheet's buttons, where
+// nothing else stands.
+constexpr QPoint AnswerFeedbackPlace(730, 699);
+constexpr QSize AnswerFeedbackSize(280, 35);
+const QString ShowAnswersCaption = QStringLiteral("Показати правильні відповіді");
+const QString HideAnswersCaption = QStringLiteral("Сховати правильні відповіді");
 
 void drawSquare(QPainter &p, int left, bool crossed)
 {
@@ -146,6 +157,7 @@ AnswerSheetWindow::AnswerSheetWindow(WindowServices &services, ProgramState &sta
     buildSheet();
     connect(m_workOnMistakesButton, &PictureImage::clicked, this, &AnswerSheetWindow::workOnMistakesRequested);
     connect(m_backToMainButton, &PictureImage::clicked, this, &AnswerSheetWindow::backToMainRequested);
+    connect(m_answerFeedbackButton, &PictureImage::clicked, this, &AnswerSheetWindow::toggleAnswerFeedback);
 }
 
 void AnswerSheetWindow::buildControls()
@@ -181,6 +193,10 @@ void AnswerSheetWindow::buildControls()
     m_backToMainButton = Controls::pictureButton(this, Names::backToMainButton, {8, 699},
                                                  QStringLiteral("До головного вікна"), {237, 35},
                                                  QStringLiteral("До головного вікна"));
+    // Offered once a check has run.
+    m_answerFeedbackButton = Controls::pictureButton(this, Names::answerFeedbackButton, AnswerFeedbackPlace,
+                                                     ShowAnswersCaption, AnswerFeedbackSize, ShowAnswersCaption);
+    m_answerFeedbackButton->hide();
 
     m_givenList = hiddenList(this, Names::givenList, {234, 647});
     m_keyList = hiddenList(this, Names::keyList, {377, 647});
@@ -232,6 +248,7 @@ void AnswerSheetWindow::buildSheet()
                                QStringLiteral("У завданнях ваша відповідь позначена так:"));
     m_samplePicture = Controls::picture(m_page, Names::samplePicture, {672, 117});
     m_samplePicture->setPicture(crossedSamplePicture());
+    m_feedbackLayer = new SheetFeedbackLayer(m_page);
 }
 
 void AnswerSheetWindow::buildCell(int panel)
@@ -307,6 +324,8 @@ void AnswerSheetWindow::onActivated()
     const TestRun &run = m_state.run;
     const StudentName &student = m_state.student;
     setWindowTitle(sectionCaption(run.SectionNumber, student.surname, student.name, student.patronymic));
+    // Marks of an earlier check would not match the sheet this one draws.
+    showPlainSheet();
     m_givenList->clear();
     m_keyList->clear();
     m_resultList->clear();
@@ -341,7 +360,40 @@ void AnswerSheetWindow::onActivated()
         m_workOnMistakesButton->hide();
     if (verdict.offerBackToMain)
         m_backToMainButton->show();
+    m_answerFeedbackButton->show();
     Q_EMIT checked();
+}
+
+void AnswerSheetWindow::showPlainSheet()
+{
+    m_feedbackLayer->clear();
+    m_answerFeedbackButton->setPicture(InterfaceArt::button(ShowAnswersCaption, AnswerFeedbackSize));
+    m_answerFeedbackButton->setToolTip(ShowAnswersCaption);
+}
+
+void AnswerSheetWindow::toggleAnswerFeedback()
+{
+    if (m_feedbackLayer->marking()) {
+        showPlainSheet();
+        return;
+    }
+    QList<SheetFeedbackLayer::PlacedCell> placed;
+    for (const CellFeedback &feedback : sheetFeedback(m_state.run, m_state.solved)) {
+        const Cell &c = cell(feedback.Panel);
+        if (c.panel->isHidden())
+            continue;
+        SheetFeedbackLayer::PlacedCell p{feedback, c.panel->geometry(), {}};
+        // The first panel of a row lies beneath the whole row; its cell is its first column.
+        p.cell.setWidth(std::min(p.cell.width(), ColumnWidth));
+        for (int row = 0; row < feedback.Rows.size() && row < MaxPictureSlots; ++row) {
+            if (const PictureImage *image = c.pictures.at(std::size_t(row)))
+                p.rows.at(std::size_t(row)) = image->geometry().translated(p.cell.topLeft());
+        }
+        placed.append(p);
+    }
+    m_feedbackLayer->mark(placed);
+    m_answerFeedbackButton->setPicture(InterfaceArt::button(HideAnswersCaption, AnswerFeedbackSize));
+    m_answerFeedbackButton->setToolTip(HideAnswersCaption);
 }
 
 void AnswerSheetWindow::showDate(const QString &today)

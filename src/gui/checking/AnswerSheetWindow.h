@@ -10,6 +10,7 @@
 
 class ProgramState;
 class PictureImage;
+class SheetFeedbackLayer;
 class QFrame;
 class QLabel;
 class QListWidget;
@@ -54,6 +55,10 @@ private:
     void apply(const SheetOp &op, Visibility &shown, QHash<QString, QPixmap> &loaded);
     // The page ends below the lowest cell shown.
     void fitSheet();
+    // Marks every shown cell right or wrong with its key, or takes the marks
+    // away again.
+    void toggleAnswerFeedback();
+    void showPlainSheet();
 
     ProgramState &m_state;
 
@@ -66,12 +71,13 @@ private:
     QLabel *m_verdictLabel = nullptr;               // Label75
     PictureImage *m_workOnMistakesButton = nullptr; // Image69: "Робота над помилками"
     PictureImage *m_backToMainButton = nullptr;     // Image70: "До головного вікна"
-    QListWidget *m_givenList = nullptr;             // ListBox1: the answers given, trimmed
-    QListWidget *m_keyList = nullptr;               // ListBox2: the keys, trimmed
-    QListWidget *m_resultList = nullptr;            // ListBox3: each task's result word
-    QLabel *m_givenCaption = nullptr;               // Label1
-    QLabel *m_keyCaption = nullptr;                 // Label2
-    QLabel *m_resultCaption = nullptr;              // Label3
+    PictureImage *m_answerFeedbackButton = nullptr; // "Показати правильні відповіді" / "Сховати …"
+    QListWidget *m_givenList = nullptr;  // ListBox1: the answers given, trimmed
+    QListWidget *m_keyList = nullptr;    // ListBox2: the keys, trimmed
+    QListWidget *m_resultList = nullptr; // ListBox3: each task's result word
+    QLabel *m_givenCaption = nullptr;    // Label1
+    QLabel *m_keyCaption = nullptr;      // Label2
+    QLabel *m_resultCaption = nullptr;   // Label3
 
     // The page inside the scroll area.
     QWidget *m_page = nullptr;               // Sheet
@@ -82,4 +88,5 @@ private:
     QLabel *m_sampleLabel = nullptr;         // Label25
     PictureImage *m_samplePicture = nullptr; // Image19: the crossed sample square
     std::array<Cell, SheetPanelCount> m_cells{};
+    SheetFeedbackLayer *m_feedbackLayer = nullptr; // over the page while the right answers are shown
 };

@@ -1,5 +1,6 @@
 #include "gui/mistakes/MistakesWindow.h"
 
+#include "core/checking/AnswerFeedback.h"
 #include "core/checking/Checking.h"
 #include "core/mistakes/Mistakes.h"
 #include "core/sections/Sections.h"
@@ -38,6 +39,9 @@ constexpr char theoryHeadingLabel[] = "Label5";
 constexpr char theoryPicture[] = "Image2";
 constexpr char correctMistakesButton[] = "Image3";
 constexpr char backToMainButton[] = "Image4";
+// Not controls of the form: the student's answer and the key of the task shown.
+constexpr char givenAnswerLabel[] = "GivenAnswerLabel";
+constexpr char rightAnswerLabel[] = "RightAnswerLabel";
 } // namespace Names
 
 constexpr int ClientHeight6 = 736;
@@ -51,6 +55,10 @@ constexpr int ListTextMargins = 8;
 constexpr int PictureMarginBelow = 20;
 constexpr int PictureMarginRight = 4;
 const QColor HeadingGrey(0x80, 0x80, 0x80);
+// In the strip under the list and the pictures, beside the buttons: the one free place.
+constexpr QPoint GivenAnswerPlace(8, 691);
+constexpr QPoint RightAnswerPlace(8, 712);
+constexpr int AnswerLineWidth = 508;
 
 const QString Blank = QStringLiteral("  ");
 const QString TheoryHeading = QStringLiteral("Теоретичні матеріали");
@@ -129,6 +137,32 @@ void MistakesWindow::buildControls()
     m_backToMainButton = Controls::pictureButton(this, Names::backToMainButton, {766, 697},
                                                  QStringLiteral("До головного вікна"), {237, 35},
                                                  QStringLiteral("До головного вікна"));
+
+    const QFont answers = Fonts::verdana(14, true);
+    m_givenAnswerLabel = Controls::label(this, Names::givenAnswerLabel, GivenAnswerPlace, QString(), answers,
+                                         Palette::Ink, QSize(AnswerLineWidth, 20));
+    m_rightAnswerLabel = Controls::label(this, Names::rightAnswerLabel, RightAnswerPlace, QString(), answers,
+                                         QColor(0x0D, 0x6E, 0x2A), QSize(AnswerLineWidth, 20));
+}
+
+void MistakesWindow::showAnswers(int task)
+{
+    const bool shown = task >= 1 && task <= MaxTasks;
+    for (QLabel *line : {m_givenAnswerLabel, m_rightAnswerLabel}) {
+        line->setVisible(shown);
+        line->clear();
+        line->setToolTip(QString());
+    }
+    if (!shown)
+        return;
+    const TaskSlot &slot = m_state.run.slot(task);
+    for (const auto &[line, text] :
+         {std::pair{m_givenAnswerLabel, givenAnswerLine(slot)}, std::pair{m_rightAnswerLabel, rightAnswerLine(slot)}}) {
+        // A long typed answer is cut to the line; the whole text is its hint.
+        const QString fitted = line->fontMetrics().elidedText(text, Qt::ElideRight, line->width());
+        line->setText(fitted);
+        line->setToolTip(fitted == text ? QString() : text);
+    }
 }
 
 void MistakesWindow::resetScroll()
@@ -181,6 +215,7 @@ void MistakesWindow::onActivated()
     m_taskHeadingLabel->adjustSize();
     m_theoryHeadingLabel->setText(Blank);
     m_theoryHeadingLabel->adjustSize();
+    showAnswers(0);
 
     // The first wrong task shows the same pictures a click on its entry
     // shows: those its task file names, whatever the files are called.
@@ -189,6 +224,7 @@ void MistakesWindow::onActivated()
         showPictures(opening.constFirst().Picture);
         m_taskHeadingLabel->setText(QStringLiteral("Завдання ") + QString::number(opening.constFirst().Task));
         m_taskHeadingLabel->adjustSize();
+        showAnswers(opening.constFirst().Task);
     } else {
         // Nothing left to correct: no picture of an earlier run stays up.
         for (PictureImage *image : {m_taskPicture, m_theoryPicture}) {
@@ -204,6 +240,7 @@ void MistakesWindow::onActivated()
     const QScopedValueRollback<bool> selecting(m_selecting, true);
     m_mistakeList->clear();
     m_listedPictures.clear();
+    m_listedTasks.clear();
     m_clickedIndex = -1;
     const QList<MistakeEntry> entries = wrongTasks(run, count, solvedMap);
     // Every entry as wide as the list shows it, so that a long title ends in
@@ -218,6 +255,7 @@ void MistakesWindow::onActivated()
         if (m_mistakeList->fontMetrics().horizontalAdvance(entry.Title) + ListTextMargins > rowWidth)
             item->setToolTip(entry.Title);
         m_listedPictures.append(entry.Picture);
+        m_listedTasks.append(entry.Task);
     }
     m_mistakeList->setFocus();
     if (m_mistakeList->count() > 0)
@@ -234,6 +272,7 @@ void MistakesWindow::showClickedEntry()
     m_clickedIndex = k;
     m_taskHeadingLabel->setText(m_mistakeList->item(k)->text());
     m_taskHeadingLabel->adjustSize();
+    showAnswers(m_listedTasks.value(k));
     showPictures(m_listedPictures.at(k));
 }
 

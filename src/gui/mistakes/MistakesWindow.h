@@ -36,10 +36,14 @@ private:
     // The task picture and its theory picture, named as the task file names them.
     void showPictures(const QString &taskPicture);
     void fitPictures();
+    // What the student answered and what is right, for the task shown; no
+    // task shows no lines.
+    void showAnswers(int task);
 
     ProgramState &m_state;
     // The picture of each listed task, in list order.
     QStringList m_listedPictures;
+    QList<int> m_listedTasks; // the task of each entry, in list order
     // The entry last picked; −1 until the student picks one.
     int m_clickedIndex = -1;
     bool m_selecting = false; // the list is changed by the program, not the student
@@ -57,4 +61,6 @@ private:
     PictureImage *m_theoryPicture = nullptr;         // Image2
     PictureImage *m_correctMistakesButton = nullptr; // Image3: "Виправити помилки"
     PictureImage *m_backToMainButton = nullptr;      // Image4: "До головного вікна"
+    QLabel *m_givenAnswerLabel = nullptr;            // "Ваша відповідь: …", under the task area
+    QLabel *m_rightAnswerLabel = nullptr;            // "Правильна відповідь: …"
 };
