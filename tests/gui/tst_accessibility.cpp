@@ -83,8 +83,10 @@ void TestAccessibility::controlsHaveNamesAndRoles_data()
     QTest::addColumn<QString>("action");
     const int button = QAccessible::Button;
     const QString press = QAccessibleActionInterface::pressAction();
-    QTest::newRow("surname") << int(MainWindowStep) << "Edit1" << int(QAccessible::EditableText) << "Прізвище" << "";
-    QTest::newRow("name") << int(MainWindowStep) << "Edit2" << int(QAccessible::EditableText) << "Ім'я" << "";
+    QTest::newRow("surname") << int(MainWindowStep) << "Edit1" << int(QAccessible::EditableText) << "Прізвище"
+                             << "";
+    QTest::newRow("name") << int(MainWindowStep) << "Edit2" << int(QAccessible::EditableText) << "Ім'я"
+                          << "";
     QTest::newRow("patronymic") << int(MainWindowStep) << "Edit3" << int(QAccessible::EditableText) << "По батькові"
                                 << "";
     QTest::newRow("register") << int(MainWindowStep) << "Image5" << button << "Зареєструватися" << press;
@@ -109,10 +111,11 @@ void TestAccessibility::controlsHaveNamesAndRoles_data()
     QTest::newRow("work on mistakes") << int(AnswerSheet) << "Image69" << button << "Робота над помилками" << press;
     QTest::newRow("sheet back to main") << int(AnswerSheet) << "Image70" << button << "До головного вікна" << press;
     QTest::newRow("mistakes list") << int(WorkOnMistakes) << "ListBox1" << int(QAccessible::List)
-                                   << "Завдання з помилками" << "";
+                                   << "Завдання з помилками"
+                                   << "";
     QTest::newRow("correct mistakes") << int(WorkOnMistakes) << "Image3" << button << "Виправити помилки" << press;
-    QTest::newRow("mistakes back to main") << int(WorkOnMistakes) << "Image4" << button << "До головного вікна"
-                                           << press;
+    QTest::newRow("mistakes back to main")
+        << int(WorkOnMistakes) << "Image4" << button << "До головного вікна" << press;
 }
 
 void TestAccessibility::controlsHaveNamesAndRoles()
