@@ -188,6 +188,8 @@ MainWindow::MainWindow(WindowServices &services, ProgramState &state)
 {
     setObjectName(QStringLiteral("TForm1"));
     setWindowTitle(QString());
+    // The caption is blank; a screen reader still says where the student is.
+    setAccessibleName(QStringLiteral("Головне вікно"));
     buildControls();
     buildSectionEntries();
     bindHandlers();
