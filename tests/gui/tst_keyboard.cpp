@@ -29,6 +29,8 @@ private Q_SLOTS:
     void keysPressAsTheMouseDoes_data();
     void keysPressAsTheMouseDoes();
     void tabPassesOverDisabledAndHidden();
+    void enterInANameFieldRegisters_data();
+    void enterInANameFieldRegisters();
     void focusFrameShows_data();
     void focusFrameShows();
     void wholeRoadByKeys();
@@ -60,9 +62,13 @@ QWidget *keyTarget(QWidget *window)
     return focus && focus->window() == window ? focus : window;
 }
 
+// A key as the keyboard gives it: the press to the control with the focus,
+// the release to the one that has it when the key comes up.
 void key(ProgramFixture &fx, Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
-    QTest::keyClick(keyTarget(keyboardWindow(fx)), k, modifiers);
+    QTest::keyPress(keyTarget(keyboardWindow(fx)), k, modifiers);
+    ProgramFixture::settle();
+    QTest::keyRelease(keyTarget(keyboardWindow(fx)), k, modifiers);
     ProgramFixture::settle();
 }
 
@@ -190,6 +196,41 @@ void TestKeyboard::tabPassesOverDisabledAndHidden()
     QVERIFY(!report->hasFocus());
     QCOMPARE(Find::picture(main, "Image5")->focusPolicy(), Qt::TabFocus);
     QCOMPARE(Find::picture(main, "Image3")->focusPolicy(), Qt::NoFocus);
+}
+
+void TestKeyboard::enterInANameFieldRegisters_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<bool>("registered");
+    QTest::addColumn<QString>("focus");
+    const QStringList all{QStringLiteral("Коваленко"), QStringLiteral("Марія"), QStringLiteral("Петрівна")};
+    QTest::newRow("in the last field") << "Edit3" << all << true << "Label12";
+    QTest::newRow("in the first field") << "Edit1" << all << true << "Label12";
+    QTest::newRow("a field left empty") << "Edit1"
+                                        << QStringList{QStringLiteral("Коваленко"), QString(), QStringLiteral("П")}
+                                        << false << "Edit2";
+}
+
+void TestKeyboard::enterInANameFieldRegisters()
+{
+    QFETCH(QString, field);
+    QFETCH(QStringList, names);
+    QFETCH(bool, registered);
+    QFETCH(QString, focus);
+    ProgramFixture fx;
+    fx.start();
+    MainWindow &main = fx.program->mainWindow();
+    keyboardWindow(fx);
+    for (const char *edit : {"Edit1", "Edit2", "Edit3"})
+        Find::edit(main, edit)->setText(names.at(edit[4] - '1'));
+    Find::edit(main, field.toLatin1().constData())->setFocus(Qt::TabFocusReason);
+    key(fx, Qt::Key_Return);
+    QCOMPARE(Find::label(main, "Label12")->isEnabled(), registered);
+    QCOMPARE(fx.log->informed.isEmpty(), registered);
+    // The key coming up on the control the focus went to presses nothing.
+    QCOMPARE(focusName(), focus);
+    QVERIFY(!fx.program->examWindow().isVisible());
 }
 
 void TestKeyboard::focusFrameShows_data()
