@@ -222,6 +222,24 @@ void TestPackBuilder::writesTaskFiles_data()
                   QStringLiteral("5\\a_6.jpg"), QStringLiteral("6. Складне речення"),
                   QStringLiteral("Типи зв'язку в складному реченні"),
                   QStringLiteral("Установіть відповідність між реченням і зв'язком його частин.")});
+    // Beside each picture the words it shows; never the key.
+    QTest::newRow("task text") << "sourcer/1/a_1.txt"
+                               << lines({QStringLiteral("У якому рядку в усіх словах пишемо апостроф?"),
+                                         QStringLiteral("А м'ята, п'ять, бур'ян"),
+                                         QStringLiteral("Б цвях, свято, м'ясо"), QStringLiteral("В тьмяний, р'яд, п'є"),
+                                         QStringLiteral("Г дзв'якнути, в'юн, б'є")});
+    QTest::newRow("grid text: rows, then columns")
+        << "sourcer/2/a_15.txt"
+        << lines({QStringLiteral("Доберіть до кожного фразеологізму (1–5) його значення."),
+                  QStringLiteral("1 бити байдики"), QStringLiteral("2 пекти раків"), QStringLiteral("3 намилити шию"),
+                  QStringLiteral("4 ловити ґав"), QStringLiteral("5 водити за ніс"), QStringLiteral("А ледарювати"),
+                  QStringLiteral("Б червоніти"), QStringLiteral("В лаяти"), QStringLiteral("Г обманювати")});
+    QTest::newRow("theory text") << "sourcer/1/t_1.txt"
+                                 << lines(
+                                        {QStringLiteral("Апостроф"),
+                                         QStringLiteral("Апостроф пишемо перед я, ю, є, ї після губних б, п, в, м, ф,"),
+                                         QStringLiteral("коли перед губним немає іншого приголосного кореня."),
+                                         QStringLiteral("Приклад: м'ята, п'ять; але: свято, цвях.")});
 }
 
 void TestPackBuilder::writesTaskFiles()

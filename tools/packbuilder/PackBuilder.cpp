@@ -127,6 +127,10 @@ public:
             const SourcePlace place{shown, task.number, task.line};
             addJpeg(QStringLiteral("sourcer/%1/a_%2.jpg").arg(folder, n), pictures[i].first, place);
             addJpeg(QStringLiteral("sourcer/%1/t_%2.jpg").arg(folder, n), pictures[i].second, place);
+            // Beside each picture the words it shows, for the program to
+            // hand to a screen reader.
+            add(QStringLiteral("sourcer/%1/a_%2.txt").arg(folder, n), textFile(TaskPictures::taskText(task)));
+            add(QStringLiteral("sourcer/%1/t_%2.txt").arg(folder, n), textFile(TaskPictures::theoryText(task)));
             const AnswerKey::KeyLine key = AnswerKey::fileLine(task.kind, task.layout, task.key);
             add(QStringLiteral("sourcer/%1/%2.txt").arg(folder, n),
                 textFile({QString(QChar::fromLatin1(kindLetter(task.kind))), QString::number(task.layout), picture,

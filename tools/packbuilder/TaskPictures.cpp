@@ -7,6 +7,7 @@
 #include <QTextCharFormat>
 
 #include <cmath>
+#include <functional>
 #include <optional>
 
 namespace TaskPictures {
@@ -229,6 +230,32 @@ qreal layoutTheory(const TaskSource &task, QPainter *painter)
 }
 
 } // namespace
+
+QStringList taskText(const TaskSource &task)
+{
+    QStringList lines = task.wording.split(u'\n');
+    const auto items = [&lines](const QStringList &texts, const std::function<QString(qsizetype)> &mark) {
+        for (qsizetype i = 0; i < texts.size(); ++i)
+            lines.append(mark(i) + u' ' + QString(texts.at(i)).replace(u'\n', u' '));
+    };
+    const auto letter = [](qsizetype i) { return QString(Letters.at(i)); };
+    if (task.kind == AnswerKind::Single || task.kind == AnswerKind::Multiple) {
+        items(task.options, letter);
+    } else if (task.kind == AnswerKind::Grid) {
+        items(task.rows, [](qsizetype i) { return QString::number(i + 1); });
+        items(task.columns, letter);
+    }
+    return lines;
+}
+
+QStringList theoryText(const TaskSource &task)
+{
+    QStringList lines{task.theoryTitle};
+    lines += task.theoryRule.split(u'\n');
+    QStringList example = task.theoryExample.split(u'\n');
+    example.first() = QStringLiteral("Приклад: ") + example.first();
+    return lines + example;
+}
 
 QImage theory(const TaskSource &task)
 {

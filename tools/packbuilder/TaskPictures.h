@@ -24,6 +24,13 @@ Drawn task(const TaskSource &task);
 // Title, rule and example for work on mistakes; as high as the text needs.
 QImage theory(const TaskSource &task);
 
+// What each picture shows, as lines of plain text in the order it is read,
+// for a screen reader: the wording, then the lettered options (or the
+// numbered rows, then the lettered columns); the title, rule and example.
+// Like the picture, the task's text never gives the key.
+QStringList taskText(const TaskSource &task);
+QStringList theoryText(const TaskSource &task);
+
 // The short text the control test's tasks 6–8 refer to: the instruction and
 // seven numbered sentences, 700 × 323.
 Drawn pictureWindow(const QString &instruction, const QStringList &sentences);

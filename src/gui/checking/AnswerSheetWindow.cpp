@@ -173,6 +173,7 @@ void AnswerSheetWindow::buildControls()
 
     m_sheetScroll = new QScrollArea(this);
     m_sheetScroll->setObjectName(QLatin1String(Names::sheetScroll));
+    m_sheetScroll->setAccessibleName(QStringLiteral("Бланк відповідей"));
     m_sheetScroll->setGeometry(10, 66, 1000, 550);
     m_sheetScroll->setFrameShape(QFrame::NoFrame);
     m_sheetScroll->setFont(Fonts::tahoma(16, true));

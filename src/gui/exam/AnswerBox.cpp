@@ -26,13 +26,16 @@ void show(PictureImage *box, bool marked, const Pictures &pictures)
 {
     box->setPicture(marked ? pictures.full : pictures.empty);
     box->setSource(marked ? FullPicture : EmptyPicture);
+    box->setChecked(marked);
 }
 
-PictureImage *box(QWidget *parent, const char *name, QPoint place)
+PictureImage *box(QWidget *parent, const char *name, QPoint place, const QString &spokenName)
 {
     PictureImage *box = Controls::picture(parent, name, place);
     box->resize(Size, Size);
     box->setClickable(true);
+    box->setRole(PictureImage::Role::CheckBox);
+    box->setAccessibleName(spokenName);
     return box;
 }
 

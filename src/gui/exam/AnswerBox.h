@@ -31,7 +31,9 @@ QPixmap launchPicture(PictureCache &cache);
 
 void show(PictureImage *box, bool marked, const Pictures &pictures);
 
-PictureImage *box(QWidget *parent, const char *name, QPoint place);
+// A box is a check box to assistive technology, named as the student sees it
+// (its letter, or its row and letter in the grid).
+PictureImage *box(QWidget *parent, const char *name, QPoint place, const QString &spokenName);
 // The letter of box k (1 … 5) as its caption.
 QLabel *letter(QWidget *parent, const char *name, QPoint place, int box);
 

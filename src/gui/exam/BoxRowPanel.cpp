@@ -49,8 +49,10 @@ void BoxRowPanel::clearMarks()
 
 void BoxRowPanel::showLaunchPicture(const QPixmap &picture)
 {
-    for (PictureImage *box : m_boxes)
+    for (PictureImage *box : m_boxes) {
         box->setPicture(picture);
+        box->setChecked(false);
+    }
 }
 
 bool BoxRowPanel::showsBox(int box) const

@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QShortcut>
 
 namespace {
 
@@ -167,6 +168,9 @@ void ExamWindow::buildButtons()
                                                     QStringLiteral("Множники та приставки"));
     m_previousTaskButton->setEnabled(false);
     m_extraMaterialButton->hide();
+    m_finishButton->setToolTip(m_finishButton->toolTip() + QStringLiteral(" (Ctrl+Enter)"));
+    m_extraMaterialButton->setToolTip(m_extraMaterialButton->toolTip() + QStringLiteral(" (F2)"));
+    Controls::chainTabOrder({m_extraMaterialButton, m_previousTaskButton, m_nextTaskButton, m_finishButton});
 }
 
 void ExamWindow::bindHandlers()
@@ -183,6 +187,18 @@ void ExamWindow::bindHandlers()
     connect(m_nextTaskButton, &PictureImage::clicked, this, [this] { guarded([this] { nextTask(); }); });
     connect(m_finishButton, &PictureImage::clicked, this, &ExamWindow::finishRequested);
     connect(m_extraMaterialButton, &PictureImage::clicked, this, &ExamWindow::extraMaterialRequested);
+
+    // Keys for the two buttons a student looks for last: the press of the
+    // button itself, and only while the button could be clicked.
+    const auto pressWhenShown = [](PictureImage *button) {
+        if (button->isVisible() && button->isEnabled())
+            button->activate();
+    };
+    for (const QKeySequence &keys : {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)})
+        connect(new QShortcut(keys, this), &QShortcut::activated, this,
+                [this, pressWhenShown] { pressWhenShown(m_finishButton); });
+    connect(new QShortcut(QKeySequence(Qt::Key_F2), this), &QShortcut::activated, this,
+            [this, pressWhenShown] { pressWhenShown(m_extraMaterialButton); });
 }
 
 void ExamWindow::onShown()
@@ -275,8 +291,8 @@ void ExamWindow::displayTask()
     m_timeLimitLabel->setFixedSize(130, 38);
 
     if (n == m_state.run.FirstOpenTask) {
-        m_previousTaskButton->setEnabled(false);
         m_nextTaskButton->setEnabled(true);
+        m_previousTaskButton->setEnabled(false);
     }
     if (n == m_state.run.LastOpenTask) {
         m_nextTaskButton->setEnabled(false);
@@ -298,6 +314,10 @@ void ExamWindow::displayTask()
     }
     m_taskPicture->setPicture(must(std::move(loaded)));
     m_taskPicture->setSource(picture);
+    const QString words = m_services.pictures.textBeside(picture);
+    m_taskPicture->setAccessibleName(QStringLiteral("Завдання ") + QString::number(n));
+    m_taskPicture->setAccessibleDescription(words.isEmpty() ? QStringLiteral("Малюнок завдання ") + QString::number(n)
+                                                            : words);
 
     // The marks first: they read the box pictures, and a picture that cannot
     // be read leaves the answer controls as they were.
@@ -324,8 +344,9 @@ void ExamWindow::showAnswerPanel(QWidget *panel)
 {
     for (QWidget *p : std::initializer_list<QWidget *>{m_singleChoice, m_multipleChoice, m_matchingGrid, m_typedAnswer})
         p->setVisible(p == panel);
-    // Keys answer the boxes again once the typed answer is not shown.
-    if (panel != m_typedAnswer)
+    // Keys answer the boxes again once the typed answer is not shown; a
+    // button the student tabbed to keeps the focus.
+    if (panel != m_typedAnswer && !qobject_cast<PictureImage *>(focusWidget()))
         setFocus();
 }
 
@@ -415,8 +436,10 @@ void ExamWindow::previousTask()
     if (!task)
         return;
     if (*task == m_state.run.FirstOpenTask) {
-        m_previousTaskButton->setEnabled(false);
+        // Enabled first, so that a keyboard focus on the button being
+        // disabled passes on to it.
         m_nextTaskButton->setEnabled(true);
+        m_previousTaskButton->setEnabled(false);
     } else {
         m_previousTaskButton->setEnabled(true);
         m_nextTaskButton->setEnabled(true);

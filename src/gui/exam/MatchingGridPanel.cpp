@@ -59,7 +59,8 @@ MatchingGridPanel::MatchingGridPanel(PictureCache &pictures, QWidget *parent) : 
         m_rowNumbers[r - 1] = number;
         for (int c = 1; c <= AnswerBoxes::columnsInRow(r); ++c) {
             PictureImage *box = AnswerBox::box(this, AnswerBoxes::GridBoxNames[r - 1][c - 1],
-                                               {Left + AnswerBox::Size * (c - 1), top});
+                                               {Left + AnswerBox::Size * (c - 1), top},
+                                               QStringLiteral("%1 %2").arg(r).arg(AnswerBoxes::letter(c)));
             m_boxes[r - 1][c - 1] = box;
             connect(box, &PictureImage::clicked, this, [this, r, c] {
                 // The keyboard goes on from the row the mouse answered.
@@ -116,8 +117,10 @@ void MatchingGridPanel::clearMarks()
 void MatchingGridPanel::showLaunchPicture(const QPixmap &picture)
 {
     for (int r = 1; r < AnswerBoxes::GridRows; ++r) {
-        for (PictureImage *box : m_boxes[std::size_t(r - 1)])
+        for (PictureImage *box : m_boxes[std::size_t(r - 1)]) {
             box->setPicture(picture);
+            box->setChecked(false);
+        }
     }
 }
 

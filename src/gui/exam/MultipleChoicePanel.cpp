@@ -21,7 +21,8 @@ MultipleChoicePanel::MultipleChoicePanel(PictureCache &pictures, QWidget *parent
 {
     for (int k = 1; k <= AnswerBoxes::Letters; ++k) {
         const int left = Left + Pitch * (k - 1);
-        PictureImage *box = AnswerBox::box(this, AnswerBoxes::MultipleBoxNames[k - 1], {left, Top});
+        PictureImage *box = AnswerBox::box(this, AnswerBoxes::MultipleBoxNames[k - 1], {left, Top},
+                                           QString(AnswerBoxes::letter(k)));
         addBox(k, box,
                AnswerBox::letter(this, AnswerBoxes::MultipleLetterNames[k - 1], {left + AnswerBox::Size + 4, Top + 3},
                                  k));

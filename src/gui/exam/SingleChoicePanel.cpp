@@ -22,7 +22,10 @@ SingleChoicePanel::SingleChoicePanel(PictureCache &pictures, QWidget *parent)
     for (int k = 1; k <= AnswerBoxes::Letters; ++k) {
         const int left = Left + Pitch * (k - 1);
         QLabel *letter = AnswerBox::letter(this, AnswerBoxes::SingleLetterNames[k - 1], {left, LetterTop}, k);
-        addBox(k, AnswerBox::box(this, AnswerBoxes::SingleBoxNames[k - 1], {left, BoxTop}), letter);
+        addBox(k,
+               AnswerBox::box(this, AnswerBoxes::SingleBoxNames[k - 1], {left, BoxTop},
+                              QString(AnswerBoxes::letter(k))),
+               letter);
     }
 }
 

@@ -26,6 +26,7 @@ TypedAnswerPanel::TypedAnswerPanel(QWidget *parent) : QWidget(parent)
     m_answerEdit->setFont(Fonts::tahoma(29));
     m_answerEdit->setGeometry(4, 2, 250, 43);
     m_answerEdit->setTextMargins(6, 0, 6, 0);
+    m_answerEdit->setAccessibleName(QStringLiteral("Відповідь"));
     connect(m_answerEdit, &QLineEdit::textEdited, this, &TypedAnswerPanel::answerTyped);
 }
 

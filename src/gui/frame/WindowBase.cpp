@@ -4,6 +4,7 @@
 #include "gui/widgets/ErrorBoundary.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
@@ -134,6 +135,16 @@ void WindowBase::changeEvent(QEvent *event)
         minimiseOrRestoreOthers(true);
     else if (!isMinimized() && wasMinimised)
         minimiseOrRestoreOthers(false);
+}
+
+void WindowBase::keyPressEvent(QKeyEvent *event)
+{
+    if (m_closedByEscape && event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        useCloseBox();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 bool WindowBase::event(QEvent *event)

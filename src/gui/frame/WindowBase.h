@@ -49,6 +49,9 @@ public:
 
 protected:
     virtual void closeAction() {}
+    // A side window: Escape does what its close box does.
+    void setClosedByEscape(bool closed) { m_closedByEscape = closed; }
+    void keyPressEvent(QKeyEvent *event) override;
 
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
@@ -65,4 +68,5 @@ private:
 
     Frame m_frame;
     bool m_fullScreen;
+    bool m_closedByEscape = false;
 };

@@ -105,33 +105,11 @@ private:
     std::function<void(bool)> m_onHover;
 };
 
-// A label that acts on a click of the left button.
-class ClickWatcher : public QObject {
-public:
-    ClickWatcher(QObject *parent, std::function<void()> onClick) : QObject(parent), m_onClick(std::move(onClick)) {}
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (!static_cast<QWidget *>(watched)->isEnabled())
-            return false;
-        if (event->type() == QEvent::MouseButtonRelease
-            && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
-            m_onClick();
-            return true;
-        }
-        return false;
-    }
-
-private:
-    std::function<void()> m_onClick;
-};
-
 } // namespace
 
 // The section entries, each a label and its bullet.
 struct MainWindow::SectionEntry {
-    QLabel *MainWindow::*label;
+    PictureImage *MainWindow::*label;
     PictureImage *MainWindow::*bullet;
     const char *labelName;
     const char *bulletName;
@@ -211,9 +189,28 @@ MainWindow::MainWindow(WindowServices &services, ProgramState &state)
 {
     setObjectName(QStringLiteral("TForm1"));
     setWindowTitle(QString());
+    // The caption is blank; a screen reader still says where the student is.
+    setAccessibleName(QStringLiteral("Головне вікно"));
     buildControls();
     buildSectionEntries();
     bindHandlers();
+    describeNameFields();
+    Controls::chainTabOrder({m_surnameEdit, m_nameEdit, m_patronymicEdit, m_registerButton, m_section1Entry,
+                             m_section2Entry, m_section3Entry, m_section4Entry, m_section5Entry, m_controlTestEntry,
+                             m_reportButton, m_filmButton, m_helpButton, m_aboutButton, m_exitButton});
+}
+
+void MainWindow::describeNameFields()
+{
+    const std::array<QLineEdit *, 3> edits{m_surnameEdit, m_nameEdit, m_patronymicEdit};
+    const std::array<QLabel *, 3> hints{m_surnameHint, m_nameHint, m_patronymicHint};
+    const std::array<QString, 3> names{QStringLiteral("Прізвище"), QStringLiteral("Ім'я"),
+                                       QStringLiteral("По батькові")};
+    for (std::size_t i = 0; i < edits.size(); ++i) {
+        hints[i]->setBuddy(edits[i]);
+        edits[i]->setAccessibleName(names[i]);
+        edits[i]->setAccessibleDescription(QStringLiteral("Обов'язкове поле"));
+    }
 }
 
 void MainWindow::buildControls()
@@ -241,8 +238,6 @@ void MainWindow::buildControls()
         edit->setGeometry(152, editTops[i], 320, 22);
         *edits[i] = edit;
     }
-    setTabOrder(m_surnameEdit, m_nameEdit);
-    setTabOrder(m_nameEdit, m_patronymicEdit);
 
     m_surnameHint = Controls::label(this, Names::surnameHint, {277, 218}, QStringLiteral("(Прізвище *}"),
                                     Fonts::tahoma(11), white);
@@ -297,9 +292,9 @@ void MainWindow::buildControls()
 void MainWindow::buildSectionEntries()
 {
     for (const SectionEntry &entry : Entries) {
-        QLabel *label = Controls::label(this, entry.labelName, entry.place.topLeft(), sectionTitle(entry.sectionNumber),
-                                        Fonts::timesNewRoman(24), Palette::Ink, entry.place.size(), entry.wordWrap);
-        label->setCursor(Qt::PointingHandCursor);
+        PictureImage *label = Controls::textButton(this, entry.labelName, entry.place.topLeft(),
+                                                   sectionTitle(entry.sectionNumber), Fonts::timesNewRoman(24),
+                                                   Palette::Ink, entry.place.size(), entry.wordWrap);
         label->setEnabled(false);
         this->*entry.label = label;
         auto *bullet = Controls::picture(this, entry.bulletName, {544, entry.bulletTop});
@@ -322,10 +317,13 @@ void MainWindow::buildSectionEntries()
 void MainWindow::bindHandlers()
 {
     connect(m_registerButton, &PictureImage::clicked, this, [this] { guarded([this] { registerStudent(); }); });
+    // Enter in a name field is the button's own press.
+    for (QLineEdit *edit : {m_surnameEdit, m_nameEdit, m_patronymicEdit})
+        connect(edit, &QLineEdit::returnPressed, m_registerButton, &PictureImage::activate);
     for (int i = 0; i < int(Entries.size()); ++i) {
-        QLabel *label = this->*Entries[std::size_t(i)].label;
+        PictureImage *label = this->*Entries[std::size_t(i)].label;
         const int section = Entries[std::size_t(i)].sectionNumber;
-        label->installEventFilter(new ClickWatcher(label, [this, section] { Q_EMIT sectionChosen(section); }));
+        connect(label, &PictureImage::clicked, this, [this, section] { Q_EMIT sectionChosen(section); });
         label->installEventFilter(new HoverWatcher(label, [this, i](bool over) { setEntryHover(i, over); }));
     }
     connect(m_filmButton, &PictureImage::clicked, this, &MainWindow::filmRequested);
@@ -370,12 +368,17 @@ void MainWindow::registerStudent()
     m_surnameLabel->setText(m_surnameEdit->text());
     m_nameLabel->setText(m_nameEdit->text());
     m_patronymicLabel->setText(m_patronymicEdit->text());
+    // Registered from the keyboard, the student goes on to the sections.
+    const bool keysInRegistration = std::find(edits.begin(), edits.end(), focusWidget()) != edits.end()
+                                    || focusWidget() == m_registerButton;
     for (QLineEdit *edit : edits)
         edit->hide();
     // Every entry opens with registration, not the control test alone: the
     // thematic sections are the ones a student trains on.
     for (const SectionEntry &entry : Entries)
         (this->*entry.label)->setEnabled(true);
+    if (keysInRegistration)
+        m_section1Entry->setFocus(Qt::TabFocusReason);
 }
 
 void MainWindow::highlightEntry(int sectionNumber)
@@ -398,7 +401,7 @@ void MainWindow::setEntryHover(int entryIndex, bool over)
     const SectionEntry &entry = Entries.at(std::size_t(entryIndex));
     QLabel *label = this->*entry.label;
     if (entry.hoverWidth > 0)
-        label->setFixedWidth(entry.hoverWidth);
+        label->setFixedWidth(entry.hoverWidth + 2 * Controls::FocusMargin);
     Controls::setTextColour(label, over ? Palette::SkyBlue : Palette::Ink);
 }
 

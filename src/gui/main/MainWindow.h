@@ -57,6 +57,7 @@ private:
     void buildSectionEntries();
     void bindHandlers();
     void registerStudent();
+    void describeNameFields();
     void setEntryHover(int entry, bool over);
 
     ProgramState &m_state;
@@ -77,12 +78,12 @@ private:
     PictureImage *m_registerButton = nullptr; // Image5
 
     QLabel *m_sectionsHeading = nullptr;         // Label4
-    QLabel *m_section1Entry = nullptr;           // Label12
-    QLabel *m_section2Entry = nullptr;           // Label14
-    QLabel *m_section3Entry = nullptr;           // Label15
-    QLabel *m_section4Entry = nullptr;           // Label16
-    QLabel *m_section5Entry = nullptr;           // Label18
-    QLabel *m_controlTestEntry = nullptr;        // Label19
+    PictureImage *m_section1Entry = nullptr;     // Label12
+    PictureImage *m_section2Entry = nullptr;     // Label14
+    PictureImage *m_section3Entry = nullptr;     // Label15
+    PictureImage *m_section4Entry = nullptr;     // Label16
+    PictureImage *m_section5Entry = nullptr;     // Label18
+    PictureImage *m_controlTestEntry = nullptr;  // Label19
     PictureImage *m_section1Bullet = nullptr;    // bullet1
     PictureImage *m_section2Bullet = nullptr;    // bullet2
     PictureImage *m_section3Bullet = nullptr;    // bullet3

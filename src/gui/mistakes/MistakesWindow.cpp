@@ -108,6 +108,7 @@ void MistakesWindow::buildControls()
     m_mistakeList->setFont(Fonts::verdana(15, true));
     m_mistakeList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_mistakeList->setTextElideMode(Qt::ElideRight);
+    m_mistakeList->setAccessibleName(QStringLiteral("Завдання з помилками"));
     QPalette ink = m_mistakeList->palette();
     ink.setColor(QPalette::Text, Palette::Ink);
     m_mistakeList->setPalette(ink);
@@ -115,6 +116,7 @@ void MistakesWindow::buildControls()
     m_pictureScroll = new QScrollArea(this);
     m_pictureScroll->setObjectName(QLatin1String(Names::pictureScroll));
     m_pictureScroll->setGeometry(250, 106, 753, 575);
+    m_pictureScroll->setAccessibleName(QStringLiteral("Завдання і теоретичні матеріали"));
     m_pictureArea = new QWidget;
     m_pictureArea->setObjectName(QLatin1String(Names::pictureArea));
     QPalette white = m_pictureArea->palette();
@@ -201,6 +203,11 @@ void MistakesWindow::showPictures(const QString &taskPicture)
     const QString theory = MistakePictureFolder + theoryPicturePath(taskPicture);
     m_theoryPicture->setPicture(must(pictures.load(theory)));
     m_theoryPicture->setSource(theory);
+    // The pictures in words where the pack has them.
+    const QString taskWords = pictures.textBeside(task);
+    const QString theoryWords = pictures.textBeside(theory);
+    m_taskPicture->setAccessibleDescription(taskWords.isEmpty() ? QStringLiteral("Малюнок завдання") : taskWords);
+    m_theoryPicture->setAccessibleDescription(theoryWords.isEmpty() ? TheoryHeading : theoryWords);
     fitPictures();
 }
 

@@ -68,6 +68,7 @@ AboutWindow::AboutWindow(WindowServices &services, QWidget *parent) : WindowBase
                    | Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("Про авторів"));
     resize(ClientWidth7, ClientHeight7);
+    setClosedByEscape(true);
 
     for (std::size_t g = 0; g < places().size(); ++g) {
         const GroupPlace &place = places()[g];

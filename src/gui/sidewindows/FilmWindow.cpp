@@ -96,6 +96,7 @@ FilmWindow::FilmWindow(WindowServices &services, QWidget *parent) : WindowBase(s
 
     connect(m_watchAgainButton, &PictureImage::clicked, this, [this] { guarded([this] { startFilm(); }); });
     connect(m_leaveButton, &PictureImage::clicked, this, [this] { guarded([this] { leave(); }); });
+    setClosedByEscape(true);
 }
 
 FilmWindow::~FilmWindow()

@@ -24,6 +24,7 @@ PictureWindow::PictureWindow(WindowServices &services, QWidget *parent) : Window
     setObjectName(QStringLiteral("TForm8"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QString());
+    setClosedByEscape(true);
 
     m_picture = Controls::picture(this, Names::picture, {0, 0});
     // Only the picture's header is read here; the pixels are decoded when

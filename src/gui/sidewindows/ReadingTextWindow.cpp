@@ -30,6 +30,7 @@ ReadingTextWindow::ReadingTextWindow(WindowServices &services, const ProgramStat
 {
     setObjectName(QStringLiteral("TForm9"));
     setWindowTitle(QStringLiteral("Текст для читання й аналізу"));
+    setClosedByEscape(true);
 
     m_margin = new QWidget(this);
     m_margin->setObjectName(QLatin1String(Names::margin));

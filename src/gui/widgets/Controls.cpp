@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QLabel>
+#include <QWidget>
 #include <QTextDocument>
 
 namespace Controls {
@@ -70,8 +71,41 @@ PictureImage *pictureButton(QWidget *parent, const char *name, QPoint place, con
     auto *button = picture(parent, name, place);
     button->setPicture(InterfaceArt::button(caption, size));
     button->setClickable(true);
+    button->setRole(PictureImage::Role::Button);
+    button->setAccessibleName(caption);
     button->setToolTip(hint);
     return button;
+}
+
+PictureImage *textButton(QWidget *parent, const char *name, QPoint place, const QString &text, const QFont &font,
+                         const QColor &colour, QSize size, bool wordWrap)
+{
+    auto *entry = new PictureImage(parent);
+    entry->setObjectName(QString::fromLatin1(name));
+    entry->setText(text);
+    entry->setFont(font);
+    setTextColour(entry, colour);
+    entry->setWordWrap(wordWrap);
+    // The focus frame lies in a margin around the text, so the text stays
+    // where it was placed and the frame never crosses it.
+    const QMargins margins(FocusMargin, FocusMargin, FocusMargin, FocusMargin);
+    entry->setContentsMargins(margins);
+    entry->move(place - QPoint(FocusMargin, FocusMargin));
+    entry->setFixedSize(size.grownBy(margins));
+    entry->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    entry->setClickable(true);
+    entry->setRole(PictureImage::Role::Button);
+    return entry;
+}
+
+void chainTabOrder(std::initializer_list<QWidget *> order)
+{
+    QWidget *before = nullptr;
+    for (QWidget *widget : order) {
+        if (before)
+            QWidget::setTabOrder(before, widget);
+        before = widget;
+    }
 }
 
 PictureImage *picture(QWidget *parent, const char *name, QPoint place)

@@ -83,4 +83,17 @@ QPixmap button(const QString &caption, QSize size)
     return pixmap;
 }
 
+void paintFocusFrame(QPainter &p, const QRect &area)
+{
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(Qt::NoBrush);
+    const QRectF outer = QRectF(area).adjusted(1, 1, -1, -1);
+    p.setPen(QPen(Palette::Ink, 2));
+    p.drawRoundedRect(outer, 8, 8);
+    p.setPen(QPen(Qt::white, 2));
+    p.drawRoundedRect(outer.adjusted(2, 2, -2, -2), 6, 6);
+    p.restore();
+}
+
 } // namespace InterfaceArt

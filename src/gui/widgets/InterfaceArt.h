@@ -24,4 +24,8 @@ QSize backgroundSize();
 // A rounded button with its caption centred.
 QPixmap button(const QString &caption, QSize size);
 
+// The keyboard focus on a control: a dark ring with a white one inside, so
+// that it shows on the blue buttons and on the paper alike.
+void paintFocusFrame(QPainter &p, const QRect &area);
+
 } // namespace InterfaceArt

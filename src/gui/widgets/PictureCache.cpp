@@ -1,5 +1,7 @@
 #include "gui/widgets/PictureCache.h"
 
+#include "core/content/TextFile.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -60,4 +62,18 @@ Result<QPixmap> PictureCache::load(const QString &windowsPath)
     // A picture bigger than the whole bound is shown, just not kept.
     m_entries.insert(path.value(), new Entry{info.lastModified(), info.size(), pixmap}, bytesOf(pixmap));
     return pixmap;
+}
+
+QString PictureCache::textBeside(const QString &windowsPath) const
+{
+    const qsizetype dot = windowsPath.lastIndexOf(u'.');
+    if (dot <= windowsPath.lastIndexOf(u'\\'))
+        return {};
+    const QString textPath = windowsPath.left(dot) + QStringLiteral(".txt");
+    if (!m_root.locate(textPath))
+        return {};
+    const Result<TextLines> lines = TextFile::read(m_root, textPath);
+    if (!lines)
+        return {};
+    return lines.value().all().join(u'\n').trimmed();
 }

@@ -21,6 +21,12 @@ public:
     // file that does not decode, or decodes only in part, is refused.
     Result<QPixmap> load(const QString &windowsPath);
 
+    // What the picture shows, in words, for assistive technology: the text
+    // file of the same folder and name beside it (3\a_7.txt beside
+    // 3\a_7.jpg). Empty when the pack has none or it cannot be read; a
+    // description is never a reason to stop a handler.
+    QString textBeside(const QString &windowsPath) const;
+
     void clear() { m_entries.clear(); }
     // The decoded bytes held now.
     qint64 bytesHeld() const { return m_entries.totalCost(); }

@@ -105,8 +105,8 @@ void TestTestWindow::controlsAtTheirPlaces()
              QStringLiteral("Допускається 5 виправлень                    Залишилось виправлень:"));
     QCOMPARE(Find::picture(w, "Image70")->toolTip(), QStringLiteral("< Попереднє питання"));
     QCOMPARE(Find::picture(w, "Image71")->toolTip(), QStringLiteral("Наступне питання >"));
-    QCOMPARE(Find::picture(w, "Image72")->toolTip(), QStringLiteral("Закінчити тестування"));
-    QCOMPARE(Find::picture(w, "Image73")->toolTip(), QStringLiteral("Множники та приставки"));
+    QCOMPARE(Find::picture(w, "Image72")->toolTip(), QStringLiteral("Закінчити тестування (Ctrl+Enter)"));
+    QCOMPARE(Find::picture(w, "Image73")->toolTip(), QStringLiteral("Множники та приставки (F2)"));
     // Every box is one of the form's, under its own name: the first
     // single-choice box in its panel, and the box at row 5, column Г of the grid.
     QCOMPARE(w.findChildren<PictureImage *>(QStringLiteral("Image80")).size(), 1);
