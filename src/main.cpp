@@ -2,10 +2,16 @@
 #include "core/report/WordBridge.h"
 #include "gui/Program.h"
 #include "gui/report/OfficeLoader.h"
+#include "gui/results/ResultsWindow.h"
+#include "store/DeferredResultsStore.h"
+#include "store/ResultsSender.h"
+#include "store/ServerResultsStore.h"
+#include "store/SqliteResultsStore.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QStandardPaths>
@@ -13,29 +19,90 @@
 
 namespace {
 
+struct CommandLine {
+    QString content; // --content DIR, or $ZNO_CONTENT
+    bool teacher = false;
+};
+
 // --content DIR, or $ZNO_CONTENT: a teacher's own pack instead of the one
-// beside the program or installed with it.
-QString chosenContent(const QApplication &app)
+// beside the program or installed with it. --teacher: the school server's
+// results of every student, instead of the trainer.
+CommandLine readCommandLine(const QApplication &app)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Тренажер ЗНО з української мови"));
     parser.addHelpOption();
     parser.addOption({QStringLiteral("content"), QStringLiteral("Папка пакета навчальних матеріалів."),
                       QStringLiteral("ПАПКА")});
+    parser.addOption({QStringLiteral("teacher"), QStringLiteral("Результати всіх учнів із сервера школи.")});
     parser.process(app);
     const QString given = parser.value(QStringLiteral("content"));
-    return given.isEmpty() ? qEnvironmentVariable("ZNO_CONTENT") : given;
+    return {given.isEmpty() ? qEnvironmentVariable("ZNO_CONTENT") : given, parser.isSet(QStringLiteral("teacher"))};
 }
 
-ArrangementPlaces placesOfThisProgram(const QApplication &app)
+QString userDataFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/zno-trainer");
+}
+
+// Where a teacher writes server.ini, the school server's settings.
+QString serverIniFile()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+           + QStringLiteral("/zno-trainer/server.ini");
+}
+
+ArrangementPlaces placesOfThisProgram(const QString &content)
 {
     const QString programFolder = QCoreApplication::applicationDirPath();
     // Relative to the program file, so that an installed tree works wherever
     // it is unpacked.
     const QString installed = QDir::cleanPath(programFolder + QStringLiteral("/../share/zno-trainer"));
-    const QString userData = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
-                             + QStringLiteral("/zno-trainer");
-    return {programFolder, chosenContent(app), installed, userData};
+    return {programFolder, content, installed, userDataFolder()};
+}
+
+// The student's results file, and the school's server beside it when the
+// teacher set one up: each kept attempt also goes there, from a thread of
+// its own, and whatever waits is sent again every few minutes.
+std::shared_ptr<ResultsStore> studentResults(std::unique_ptr<ResultsSender> &sender)
+{
+    const QString file = userDataFolder() + QStringLiteral("/results.sqlite");
+    if (QFileInfo::exists(serverIniFile()))
+        sender = std::make_unique<ResultsSender>(file, serverIniFile(), std::chrono::minutes(5));
+    ResultsSender *sending = sender.get();
+    return std::make_shared<DeferredResultsStore>(
+        [file]() -> Result<std::unique_ptr<ResultsStore>> {
+            Result<std::unique_ptr<SqliteResultsStore>> local = SqliteResultsStore::open(file);
+            if (!local)
+                return local.failure();
+            return std::unique_ptr<ResultsStore>(std::move(local).value());
+        },
+        [sending] {
+            if (sending)
+                sending->sendSoon();
+        });
+}
+
+// A teacher's view of every student's attempts on the school's server.
+int showTeachersView()
+{
+    if (!QFileInfo::exists(serverIniFile())) {
+        QMessageBox::critical(nullptr, QStringLiteral("Тренажер ЗНО"),
+                              QStringLiteral("Сервер школи не налаштовано: немає файлу «%1».")
+                                  .arg(QDir::toNativeSeparators(serverIniFile())));
+        return 1;
+    }
+    Result<ServerSettings> settings = ServerSettings::read(serverIniFile());
+    if (!settings) {
+        QMessageBox::critical(nullptr, QStringLiteral("Тренажер ЗНО"), settings.failure().text());
+        return 1;
+    }
+    ServerResultsStore server(std::move(settings).value());
+    ResultsWindow window(server, ResultsAudience::Teacher, nullptr);
+    window.setAttribute(Qt::WA_QuitOnClose);
+    QApplication::setQuitOnLastWindowClosed(true);
+    window.showResults();
+    return QApplication::exec();
 }
 
 } // namespace
@@ -53,7 +120,11 @@ int main(int argc, char **argv)
                             QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtTranslations);
 
-    const Result<FileArrangement> arranged = arrangeFiles(placesOfThisProgram(app));
+    const CommandLine commandLine = readCommandLine(app);
+    if (commandLine.teacher)
+        return showTeachersView();
+
+    const Result<FileArrangement> arranged = arrangeFiles(placesOfThisProgram(commandLine.content));
     Status prepared = arranged ? prepareStateFolder(arranged.value()) : Status(arranged.failure());
     if (!prepared) {
         QMessageBox::critical(nullptr, QStringLiteral("Тренажер ЗНО"), prepared.failure().text());
@@ -74,6 +145,8 @@ int main(int argc, char **argv)
             qWarning("zno-trainer: the office plugin did not load: %s", qPrintable(whyNot));
         return bridge;
     };
+    std::unique_ptr<ResultsSender> sender;
+    options.results = studentResults(sender);
     Program program(std::move(options));
     program.start();
     return QApplication::exec();

@@ -1,5 +1,6 @@
 #include "AttemptText.h"
 
+#include "store/DeferredResultsStore.h"
 #include "store/OpenResultsStore.h"
 #include "store/ServerSettings.h"
 #include "store/SqliteResultsStore.h"
@@ -83,6 +84,7 @@ private Q_SLOTS:
     void serverSettings_data();
     void serverSettings();
     void factoryChoosesByServerIni();
+    void deferredStoreOpensAtFirstUse();
 };
 
 void TestLocalStore::roundTrip_data()
@@ -395,4 +397,42 @@ void TestLocalStore::factoryChoosesByServerIni()
 }
 
 QTEST_GUILESS_MAIN(TestLocalStore)
+// Nothing is opened at start; a file that cannot be opened fails each use
+// and keeps nothing; each attempt kept is passed on.
+void TestLocalStore::deferredStoreOpensAtFirstUse()
+{
+    QTemporaryDir dir;
+    int opened = 0;
+    int passedOn = 0;
+    bool usable = false;
+    const QString file = dir.filePath(QStringLiteral("results.sqlite"));
+    DeferredResultsStore store(
+        [&]() -> Result<std::unique_ptr<ResultsStore>> {
+            ++opened;
+            if (!usable)
+                return Failure{file, QStringLiteral("не відкривається")};
+            auto local = SqliteResultsStore::open(file);
+            if (!local)
+                return local.failure();
+            return std::unique_ptr<ResultsStore>(std::move(local).value());
+        },
+        [&] { ++passedOn; });
+    QCOMPARE(opened, 0);
+    QVERIFY(!QFile::exists(file));
+
+    const Attempt a = sampleAttempt(QStringLiteral("d-1"), at(QStringLiteral("2026-03-14T09:05:07.250+02:00")));
+    const Status refused = store.add(a);
+    QVERIFY(!refused);
+    QCOMPARE(refused.failure().reason, QStringLiteral("не відкривається"));
+    QVERIFY(!store.attempts());
+    QCOMPARE(passedOn, 0);
+
+    usable = true;
+    QVERIFY(store.add(a));
+    QVERIFY(store.add(a)); // kept once, passed on again: the sender finds nothing new
+    QCOMPARE(attemptTexts(store.attempts().value()), QStringList{attemptText(a)});
+    QCOMPARE(opened, 3);
+    QCOMPARE(passedOn, 2);
+}
+
 #include "tst_localstore.moc"
