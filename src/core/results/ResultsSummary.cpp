@@ -1,5 +1,7 @@
 #include "core/results/ResultsSummary.h"
 
+#include <limits>
+
 #include "core/sections/Sections.h"
 
 #include <QMap>
@@ -127,9 +129,20 @@ QList<TopicCount> weakestTopics(const QList<Attempt> &attempts, int limit)
     QList<TopicCount> topics;
     for (auto it = wrong.cbegin(); it != wrong.cend(); ++it)
         topics.append({it.key(), it.value()});
-    // The map gives the topics in the order of their names; a stable sort keeps it among alike counts.
-    std::stable_sort(topics.begin(), topics.end(),
-                     [](const TopicCount &a, const TopicCount &b) { return a.wrong > b.wrong; });
+    // Among alike counts, the order a student reads the list of tasks in:
+    // titles begin with the task's number ("2. Наголос" before "10. Кома"),
+    // the rest by name. The map gives the names in order; the sort is stable.
+    const auto leadingNumber = [](const QString &title) {
+        int digits = 0;
+        while (digits < title.size() && digits < 6 && title.at(digits).isDigit())
+            ++digits;
+        return digits == 0 ? std::numeric_limits<int>::max() : title.left(digits).toInt();
+    };
+    std::stable_sort(topics.begin(), topics.end(), [&](const TopicCount &a, const TopicCount &b) {
+        if (a.wrong != b.wrong)
+            return a.wrong > b.wrong;
+        return leadingNumber(a.topic) < leadingNumber(b.topic);
+    });
     if (limit >= 0 && topics.size() > limit)
         topics.resize(limit);
     return topics;

@@ -168,6 +168,9 @@ void ResultsWindow::buildControls()
 void ResultsWindow::showResults()
 {
     reload();
+    // Over the window it was opened from, not in a corner of the screen.
+    if (!isVisible() && parentWidget())
+        move(parentWidget()->window()->frameGeometry().center() - rect().center());
     show();
     raise();
     activateWindow();

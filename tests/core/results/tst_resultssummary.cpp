@@ -170,6 +170,9 @@ void TestResultsSummary::weakestTopics_data()
         << Topics{{"Наголос", 2}, {"Апостроф", 1}, {"Кома", 1}};
     QTest::newRow("alike counts alphabetically, limit kept")
         << QList<QStringList>{{"Тире-", "Кома-", "Апостроф-", "Тире-"}} << 2 << Topics{{"Тире", 2}, {"Апостроф", 1}};
+    QTest::newRow("alike counts by the task number leading the title")
+        << QList<QStringList>{{"10. Кома-", "2. Наголос-", "Апостроф-", "1. Тире-"}} << 10
+        << Topics{{"1. Тире", 1}, {"2. Наголос", 1}, {"10. Кома", 1}, {"Апостроф", 1}};
     QTest::newRow("tasks without a topic left out")
         << QList<QStringList>{{"-", "-", "Кома-"}} << 10 << Topics{{"Кома", 1}};
     QTest::newRow("all solved") << QList<QStringList>{{"Кома+", "Тире+"}} << 10 << Topics{};
