@@ -104,6 +104,16 @@ Result<QString> ContentRoot::locate(const QString &windowsPath) const
     QString path = m_base;
     bool throughLink = false;
     for (const QString &part : split.value()) {
+        // Asked whether it is a link first, the entry is looked at once: for
+        // anything but a link that look also says whether it exists. Only a
+        // name spelt otherwise on disk lists the folder.
+        const QFileInfo exact(path + u'/' + part);
+        const bool exactLink = exact.isSymLink();
+        if (exact.exists()) {
+            path += u'/' + part;
+            throughLink = throughLink || exactLink;
+            continue;
+        }
         const QString found = matchPart(path, part);
         if (found.isEmpty())
             return notFound(windowsPath);
