@@ -41,8 +41,13 @@ Result<TextLines> read(const ContentRoot &root, const QString &windowsPath, Deco
     Result<QString> path = root.locate(windowsPath);
     if (!path)
         return path.failure();
+    return readLocated(path.value(), windowsPath, decoding);
+}
+
+Result<TextLines> readLocated(const QString &path, const QString &windowsPath, Decoding decoding)
+{
     // Opening refuses a folder.
-    QFile file(path.value());
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return Failure{windowsPath, QStringLiteral("файл не вдалося прочитати.")};
     const QByteArray bytes = file.readAll();

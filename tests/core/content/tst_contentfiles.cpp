@@ -93,6 +93,9 @@ void TestContentFiles::taskListFailures_data()
     QTest::newRow("task file missing") << "otbor/vopr9.txt" << QByteArray("30\r\n1\r\n9\\99.txt\r\n")
                                        << "sourcer\\9\\99.txt"
                                        << "не знайдено";
+    QTest::newRow("second task of a folder missing")
+        << "otbor/vopr9.txt" << QByteArray("30\r\n2\r\n9\\1.txt\r\n9\\99.txt\r\n") << "sourcer\\9\\99.txt"
+        << "не знайдено";
     QTest::newRow("task file is a folder") << "otbor/vopr9.txt" << QByteArray("30\r\n1\r\n9\r\n") << "sourcer\\9"
                                            << "не вдалося прочитати";
     QTest::newRow("no picture line") << "sourcer/9/1.txt" << QByteArray("t\r\n4\r\n") << "sourcer\\9\\1.txt"
@@ -415,6 +418,16 @@ void TestContentFiles::neverFollowsLinksOut()
     const Status loaded = files.loadTaskList(9, run);
     QVERIFY(!loaded.ok());
     QCOMPARE(loaded.failure().file, QStringLiteral("sourcer\\9\\1.txt"));
+
+    // A folder that links out is refused for each file in it, also once it
+    // has been found on the way to another.
+    QVERIFY(QFile::link(outside.path(), pack.file(QStringLiteral("sourcer/out"))));
+    ContentRoot::FoundFolders folders;
+    for (const char *name : {"sourcer\\out\\1.txt", "sourcer\\out\\victim.txt"}) {
+        const Result<QString> located = files.root().locate(QString::fromLatin1(name), folders);
+        QVERIFY2(!located.ok(), name);
+        QVERIFY2(located.failure().reason.contains(QStringLiteral("посилання")), qPrintable(located.failure().reason));
+    }
 
     // A link that stays inside is followed as before.
     QVERIFY(QFile::remove(pack.file(QStringLiteral("sourcer/9/1.txt"))));
