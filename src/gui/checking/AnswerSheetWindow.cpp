@@ -160,6 +160,14 @@ protected:
         p.drawPixmap(0, 0, m_picture);
     }
 
+    void changeEvent(QEvent *event) override
+    {
+        // Another style draws the same text otherwise.
+        if (event->type() == QEvent::StyleChange)
+            m_picture = QPixmap();
+        QLabel::changeEvent(event);
+    }
+
 private:
     // What the picture was drawn from; any change draws it again.
     struct Drawn {
@@ -227,6 +235,13 @@ protected:
         }
         QPainter p(this);
         p.drawPixmap(0, 0, m_picture);
+    }
+
+    void changeEvent(QEvent *event) override
+    {
+        if (event->type() == QEvent::StyleChange)
+            m_picture = QPixmap();
+        QScrollBar::changeEvent(event);
     }
 
 private:
