@@ -55,8 +55,9 @@ Status ContentFiles::loadTaskList(int sectionNumber, TestRun &run) const
         return Failure{listFile, QStringLiteral("у рядку 2 ") + count.failure().text()};
     run.TimeLimitText = lines->line(1);
     run.TaskCount = lines->line(2);
+    ContentRoot::FoundFolders folders;
     for (int task = 1; task <= count.value(); ++task) {
-        Status loaded = loadTask(ContentNames::ContentFolder + lines->line(2 + task), run, task);
+        Status loaded = loadTask(ContentNames::ContentFolder + lines->line(2 + task), run, task, folders);
         if (!loaded)
             return loaded;
     }
@@ -79,9 +80,12 @@ Status ContentFiles::checkTaskListPaths(int sectionNumber) const
     return {};
 }
 
-Status ContentFiles::loadTask(const QString &taskFile, TestRun &run, int task) const
+Status ContentFiles::loadTask(const QString &taskFile, TestRun &run, int task, ContentRoot::FoundFolders &folders) const
 {
-    Result<TextLines> lines = TextFile::read(m_root, taskFile);
+    const Result<QString> path = m_root.locate(taskFile, folders);
+    if (!path)
+        return path.failure();
+    Result<TextLines> lines = TextFile::readLocated(path.value(), taskFile);
     if (!lines)
         return lines.failure();
     const std::optional<int> layout = Numbers::leadingNumber(lines->line(2));

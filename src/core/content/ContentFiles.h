@@ -66,7 +66,7 @@ public:
     void removeInterruptedRewrites() const;
 
 private:
-    Status loadTask(const QString &taskFile, TestRun &run, int task) const;
+    Status loadTask(const QString &taskFile, TestRun &run, int task, ContentRoot::FoundFolders &folders) const;
 
     ContentRoot m_root;
     ContentRoot m_stateRoot;

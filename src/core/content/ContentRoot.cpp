@@ -96,19 +96,61 @@ Status ContentRoot::checkContained(const QString &windowsPath) const
     return {};
 }
 
+// Goes down one part of a path: to the name as written when it exists, else
+// to the name on disk that matches it ignoring case.
+bool ContentRoot::step(QString &path, const QString &part, bool &throughLink)
+{
+    // Asked whether it is a link first, the entry is looked at once: for
+    // anything but a link that look also says whether it exists. Only a
+    // name spelt otherwise on disk lists the folder.
+    const QFileInfo exact(path + u'/' + part);
+    const bool exactLink = exact.isSymLink();
+    if (exact.exists()) {
+        path += u'/' + part;
+        throughLink = throughLink || exactLink;
+        return true;
+    }
+    const QString found = matchPart(path, part);
+    if (found.isEmpty())
+        return false;
+    path += u'/' + found;
+    throughLink = throughLink || QFileInfo(path).isSymLink();
+    return true;
+}
+
 Result<QString> ContentRoot::locate(const QString &windowsPath) const
+{
+    return locateWith(windowsPath, nullptr);
+}
+
+Result<QString> ContentRoot::locate(const QString &windowsPath, FoundFolders &found) const
+{
+    return locateWith(windowsPath, &found);
+}
+
+Result<QString> ContentRoot::locateWith(const QString &windowsPath, FoundFolders *found) const
 {
     Result<QStringList> split = parts(windowsPath);
     if (!split)
         return split.failure();
+    const QStringList &names = split.value();
     QString path = m_base;
     bool throughLink = false;
-    for (const QString &part : split.value()) {
-        const QString found = matchPart(path, part);
-        if (found.isEmpty())
+    qsizetype next = 0;
+    QString folder;
+    if (found && names.size() > 1) {
+        folder = names.first(names.size() - 1).join(u'\\');
+        if (const auto known = found->constFind(folder); known != found->cend()) {
+            path = known->path;
+            throughLink = known->throughLink;
+            next = names.size() - 1;
+        }
+    }
+    for (; next < names.size(); ++next) {
+        if (!step(path, names.at(next), throughLink))
             return notFound(windowsPath);
-        path += u'/' + found;
-        throughLink = throughLink || QFileInfo(path).isSymLink();
+        if (found && next == names.size() - 2)
+            found->insert(folder, {path, throughLink});
     }
     // With no link below the root the path cannot lead out (".." is refused
     // above); resolving every path would cost a readlink per folder on the

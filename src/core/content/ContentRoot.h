@@ -2,6 +2,7 @@
 
 #include "core/content/Failure.h"
 
+#include <QHash>
 #include <QString>
 
 // The folder that content paths resolve against (the process's current folder
@@ -20,6 +21,15 @@ public:
     // An existing file or folder under the root.
     Result<QString> locate(const QString &windowsPath) const;
 
+    // The folders found on the way to files located one after another (the
+    // task files of a list, mostly in one folder): each is looked for once.
+    struct FoundFolder {
+        QString path;
+        bool throughLink = false;
+    };
+    using FoundFolders = QHash<QString, FoundFolder>;
+    Result<QString> locate(const QString &windowsPath, FoundFolders &found) const;
+
     // Whether a path stays inside the root, whether or not the file exists.
     Status checkContained(const QString &windowsPath) const;
 
@@ -30,6 +40,8 @@ public:
 private:
     Result<QStringList> parts(const QString &windowsPath) const;
     static QString matchPart(const QString &dir, const QString &part);
+    static bool step(QString &path, const QString &part, bool &throughLink);
+    Result<QString> locateWith(const QString &windowsPath, FoundFolders *found) const;
 
     QString m_base;
 };

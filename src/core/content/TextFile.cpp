@@ -19,20 +19,20 @@ namespace TextFile {
 QStringList splitLines(const QString &text)
 {
     QStringList lines;
-    QString current;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c == u'\r' || c == u'\n') {
-            lines.append(current);
-            current.clear();
-            if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
-                ++i;
-        } else {
-            current.append(c);
-        }
+    const qsizetype size = text.size();
+    const QChar *chars = text.constData();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        const QChar c = chars[i];
+        if (c != u'\r' && c != u'\n')
+            continue;
+        lines.append(text.mid(start, i - start));
+        if (c == u'\r' && i + 1 < size && chars[i + 1] == u'\n')
+            ++i;
+        start = i + 1;
     }
-    if (!current.isEmpty())
-        lines.append(current);
+    if (start < size)
+        lines.append(text.mid(start));
     return lines;
 }
 
@@ -41,8 +41,14 @@ Result<TextLines> read(const ContentRoot &root, const QString &windowsPath, Deco
     Result<QString> path = root.locate(windowsPath);
     if (!path)
         return path.failure();
-    QFile file(path.value());
-    if (QFileInfo(file).isDir() || !file.open(QIODevice::ReadOnly))
+    return readLocated(path.value(), windowsPath, decoding);
+}
+
+Result<TextLines> readLocated(const QString &path, const QString &windowsPath, Decoding decoding)
+{
+    // Opening refuses a folder.
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
         return Failure{windowsPath, QStringLiteral("файл не вдалося прочитати.")};
     const QByteArray bytes = file.readAll();
     return TextLines(splitLines(decoding == Decoding::Cp1251 ? Cp1251::decode(bytes) : ContentText::decode(bytes)));

@@ -31,6 +31,8 @@ enum class Decoding { Content, Cp1251 };
 
 // Reads a whole file. Lines end at CR LF, LF or a lone CR.
 Result<TextLines> read(const ContentRoot &root, const QString &windowsPath, Decoding decoding = Decoding::Content);
+// Reads a file already located; a failure names it by its content path.
+Result<TextLines> readLocated(const QString &path, const QString &windowsPath, Decoding decoding = Decoding::Content);
 
 // Replaces the file in one step (a temporary file renamed over it), so that a
 // crash or a full disk never leaves it half written. Lines are joined with

@@ -15,13 +15,19 @@
 #include "gui/widgets/PictureImage.h"
 
 #include <QFrame>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMovie>
 #include <QPainter>
+#include <QPicture>
 #include <QScrollArea>
 #include <QScopeGuard>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOption>
+#include <QTextDocument>
 
 #include <algorithm>
 
@@ -123,10 +129,152 @@ QPixmap crossedSamplePicture()
     return picture;
 }
 
+// A label of the sheet that keeps the picture of its text. The sheet holds
+// over a hundred labels that rarely change from one activation to the next,
+// and laying out and shaping their text again cost most of each repaint. A
+// label it cannot draw the same way (rich or wrapped text, a frame, margins, a
+// picture) is painted as any label is.
+class SheetTextLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        if (!drawnAsPlainText()) {
+            QLabel::paintEvent(event);
+            return;
+        }
+        QStyleOption option;
+        option.initFrom(this);
+        const Drawn now{text(),
+                        font(),
+                        option.palette.brush(foregroundRole()),
+                        isEnabled(),
+                        size(),
+                        devicePixelRatioF(),
+                        int(QStyle::visualAlignment(layoutDirection(), alignment()))
+                            | (text().isRightToLeft() ? Qt::TextForceRightToLeft : Qt::TextForceLeftToRight)};
+        if (now.text.isEmpty())
+            return;
+        if (!(now == m_drawnFrom) || m_picture.isNull()) {
+            m_picture = QPixmap(now.size * now.ratio);
+            m_picture.setDevicePixelRatio(now.ratio);
+            m_picture.fill(Qt::transparent);
+            QPainter p(&m_picture);
+            p.setFont(now.font);
+            p.setLayoutDirection(layoutDirection());
+            style()->drawItemText(&p, rect(), now.flags, option.palette, now.enabled, now.text, foregroundRole());
+            m_drawnFrom = now;
+        }
+        QPainter p(this);
+        p.drawPixmap(0, 0, m_picture);
+    }
+
+    void changeEvent(QEvent *event) override
+    {
+        // Another style draws the same text otherwise.
+        if (event->type() == QEvent::StyleChange)
+            m_picture = QPixmap();
+        QLabel::changeEvent(event);
+    }
+
+private:
+    // What the picture was drawn from; any change draws it again.
+    struct Drawn {
+        QString text;
+        QFont font;
+        QBrush brush;
+        bool enabled = true;
+        QSize size;
+        qreal ratio = 1;
+        int flags = 0;
+        bool operator==(const Drawn &other) const
+        {
+            return text == other.text && font == other.font && brush == other.brush && enabled == other.enabled
+                   && size == other.size && qFuzzyCompare(ratio, other.ratio) && flags == other.flags;
+        }
+    };
+
+    // What a plain label draws with a single call of the style. The font in
+    // pixels: a font in points would be measured by the picture's resolution
+    // rather than the screen's.
+    bool drawnAsPlainText() const
+    {
+        return pixmap().isNull() && picture().isNull() && !movie() && !buddy() && !wordWrap()
+               && textFormat() != Qt::RichText && (textFormat() == Qt::PlainText || !Qt::mightBeRichText(text()))
+               && !(textInteractionFlags() & (Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard))
+               && margin() == 0 && indent() < 0 && frameWidth() == 0 && contentsMargins().isNull()
+               && font().pixelSize() > 0;
+    }
+
+    QPixmap m_picture;
+    Drawn m_drawnFrom;
+};
+
+// The sheet's scroll bar keeps its picture while nothing it is drawn from
+// changes. The style fills a bar the height of the sheet with gradients that
+// the painter splits across its thread pool and waits for, which took longer
+// than painting every cell of the sheet. Under the pointer or pressed, the
+// bar shows its hovered or pressed part, which only it knows: it is painted
+// as any bar is.
+class SheetScrollBar : public QScrollBar {
+public:
+    using QScrollBar::QScrollBar;
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QStyleOptionSlider option;
+        initStyleOption(&option);
+        option.subControls = QStyle::SC_All;
+        option.activeSubControls = QStyle::SC_None;
+        if (underMouse() || isSliderDown() || QGuiApplication::mouseButtons() != Qt::NoButton
+            || style()->styleHint(QStyle::SH_ScrollBar_Transient, &option, this)) {
+            m_picture = QPixmap();
+            QScrollBar::paintEvent(event);
+            return;
+        }
+        const qreal ratio = devicePixelRatioF();
+        if (m_picture.isNull() || !qFuzzyCompare(m_picture.devicePixelRatio(), ratio) || !drawnFrom(option)) {
+            m_picture = QPixmap(size() * ratio);
+            m_picture.setDevicePixelRatio(ratio);
+            m_picture.fill(Qt::transparent);
+            QPainter p(&m_picture);
+            style()->drawComplexControl(QStyle::CC_ScrollBar, &option, &p, this);
+            m_drawnFrom = option;
+        }
+        QPainter p(this);
+        p.drawPixmap(0, 0, m_picture);
+    }
+
+    void changeEvent(QEvent *event) override
+    {
+        if (event->type() == QEvent::StyleChange)
+            m_picture = QPixmap();
+        QScrollBar::changeEvent(event);
+    }
+
+private:
+    bool drawnFrom(const QStyleOptionSlider &now) const
+    {
+        const QStyleOptionSlider &then = m_drawnFrom;
+        return now.rect == then.rect && now.state == then.state && now.direction == then.direction
+               && now.palette == then.palette && now.orientation == then.orientation && now.minimum == then.minimum
+               && now.maximum == then.maximum && now.sliderPosition == then.sliderPosition
+               && now.sliderValue == then.sliderValue && now.singleStep == then.singleStep
+               && now.pageStep == then.pageStep && now.upsideDown == then.upsideDown
+               && now.subControls == then.subControls && now.activeSubControls == then.activeSubControls;
+    }
+
+    QPixmap m_picture;
+    QStyleOptionSlider m_drawnFrom;
+};
+
 // In the sheet's font unless another is given.
 QLabel *sheetLabel(QWidget *parent, const QString &name, QPoint place, const QString &text, const QFont *font = nullptr)
 {
-    auto *label = new QLabel(text, parent);
+    auto *label = new SheetTextLabel(text, parent);
     label->setObjectName(name);
     label->move(place);
     Controls::setTextColour(label, Palette::Ink);
@@ -176,6 +324,7 @@ void AnswerSheetWindow::buildControls()
     m_sheetScroll->setAccessibleName(QStringLiteral("Бланк відповідей"));
     m_sheetScroll->setGeometry(10, 66, 1000, 550);
     m_sheetScroll->setFrameShape(QFrame::NoFrame);
+    m_sheetScroll->setVerticalScrollBar(new SheetScrollBar(Qt::Vertical));
     m_sheetScroll->setFont(Fonts::tahoma(16, true));
     QPalette white = m_sheetScroll->palette();
     white.setColor(QPalette::Window, Qt::white);

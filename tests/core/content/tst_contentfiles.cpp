@@ -3,11 +3,13 @@
 #include "core/content/ContentFiles.h"
 #include "core/content/TextFile.h"
 #include "core/exam/TestRun.h"
+#include "core/text/Cp1251.h"
 
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -34,6 +36,9 @@ private Q_SLOTS:
     void readsUtf8Content_data();
     void readsUtf8Content();
     void readsCp1251EndingInALeadByte();
+    void decodesEveryByteAsTheCodec();
+    void splitsLinesAtEveryEnding_data();
+    void splitsLinesAtEveryEnding();
     void neverFollowsLinksOut();
     void removesInterruptedRewrites();
 };
@@ -88,6 +93,11 @@ void TestContentFiles::taskListFailures_data()
     QTest::newRow("task file missing") << "otbor/vopr9.txt" << QByteArray("30\r\n1\r\n9\\99.txt\r\n")
                                        << "sourcer\\9\\99.txt"
                                        << "не знайдено";
+    QTest::newRow("second task of a folder missing")
+        << "otbor/vopr9.txt" << QByteArray("30\r\n2\r\n9\\1.txt\r\n9\\99.txt\r\n") << "sourcer\\9\\99.txt"
+        << "не знайдено";
+    QTest::newRow("task file is a folder") << "otbor/vopr9.txt" << QByteArray("30\r\n1\r\n9\r\n") << "sourcer\\9"
+                                           << "не вдалося прочитати";
     QTest::newRow("no picture line") << "sourcer/9/1.txt" << QByteArray("t\r\n4\r\n") << "sourcer\\9\\1.txt"
                                      << "рядка 3";
     QTest::newRow("layout not a number") << "sourcer/9/1.txt" << cp1251(QStringLiteral("t\r\nчотири\r\n"))
@@ -347,6 +357,37 @@ void TestContentFiles::readsCp1251EndingInALeadByte()
     QCOMPARE(run.slot(1).Heading, QStringLiteral("1 Д"));
 }
 
+void TestContentFiles::decodesEveryByteAsTheCodec()
+{
+    QByteArray every;
+    for (int byte = 255; byte >= 0; --byte)
+        every.append(char(byte));
+    QStringDecoder codec("windows-1251");
+    QCOMPARE(Cp1251::decode(every + every), codec.decode(every + every));
+    QCOMPARE(Cp1251::decode("\xAF\xBF \xAA\xBA \xA5\xB4 \xB2\xB3 \xC0\xFF \xB9"), QStringLiteral("Її Єє Ґґ Іі Ая №"));
+    QCOMPARE(Cp1251::decode(QByteArray()), QString());
+}
+
+void TestContentFiles::splitsLinesAtEveryEnding_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("CR LF") << "a\r\nbc\r\n" << QStringList{"a", "bc"};
+    QTest::newRow("LF, last line unended") << "a\nbc" << QStringList{"a", "bc"};
+    QTest::newRow("lone CR") << "a\rb\r" << QStringList{"a", "b"};
+    QTest::newRow("empty lines kept") << "a\r\n\r\n\nb" << QStringList{"a", "", "", "b"};
+    QTest::newRow("CR before CR LF") << "a\r\r\nb" << QStringList{"a", "", "b"};
+    QTest::newRow("only an ending") << "\r\n" << QStringList{""};
+    QTest::newRow("no text") << "" << QStringList{};
+}
+
+void TestContentFiles::splitsLinesAtEveryEnding()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, lines);
+    QCOMPARE(TextFile::splitLines(text), lines);
+}
+
 // A link that leads out of the folder is neither written through nor read.
 void TestContentFiles::neverFollowsLinksOut()
 {
@@ -377,6 +418,16 @@ void TestContentFiles::neverFollowsLinksOut()
     const Status loaded = files.loadTaskList(9, run);
     QVERIFY(!loaded.ok());
     QCOMPARE(loaded.failure().file, QStringLiteral("sourcer\\9\\1.txt"));
+
+    // A folder that links out is refused for each file in it, also once it
+    // has been found on the way to another.
+    QVERIFY(QFile::link(outside.path(), pack.file(QStringLiteral("sourcer/out"))));
+    ContentRoot::FoundFolders folders;
+    for (const char *name : {"sourcer\\out\\1.txt", "sourcer\\out\\victim.txt"}) {
+        const Result<QString> located = files.root().locate(QString::fromLatin1(name), folders);
+        QVERIFY2(!located.ok(), name);
+        QVERIFY2(located.failure().reason.contains(QStringLiteral("посилання")), qPrintable(located.failure().reason));
+    }
 
     // A link that stays inside is followed as before.
     QVERIFY(QFile::remove(pack.file(QStringLiteral("sourcer/9/1.txt"))));

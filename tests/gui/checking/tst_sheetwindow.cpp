@@ -21,6 +21,7 @@
 #include <QMap>
 #include <QRegularExpression>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSet>
 
 namespace {
@@ -172,6 +173,30 @@ int labelsNamed(const QWidget &panel, const QString &pattern)
     return int(panel.findChildren<QLabel *>(names).size());
 }
 
+// The picture a plain label with the same text, font, colours and place
+// paints, over the same background.
+QImage plainLabelPicture(const QLabel &shown)
+{
+    QLabel plain(shown.text(), shown.parentWidget());
+    plain.setFont(shown.font());
+    plain.setPalette(shown.palette());
+    plain.setAlignment(shown.alignment());
+    plain.setGeometry(shown.geometry());
+    return plain.grab().toImage();
+}
+
+QImage plainBarPicture(const QScrollBar &shown)
+{
+    QScrollBar plain(shown.orientation(), shown.parentWidget());
+    plain.setRange(shown.minimum(), shown.maximum());
+    plain.setPageStep(shown.pageStep());
+    plain.setSingleStep(shown.singleStep());
+    plain.setValue(shown.value());
+    plain.setPalette(shown.palette());
+    plain.setGeometry(shown.geometry());
+    return plain.grab().toImage();
+}
+
 } // namespace
 
 class TestSheetWindow : public QObject {
@@ -183,6 +208,7 @@ private Q_SLOTS:
     void sectionLayout();
     void section5ThenSection1MovesRowsBack();
     void pictureLeftAsItWas();
+    void paintsAsPlainControlsAfterChanges();
     void controlTestTotalsAndVerdict();
     void secondActivationComparesOnlyWrongTasks();
     void buttonsByRunMode_data();
@@ -385,6 +411,44 @@ void TestSheetWindow::section5ThenSection1MovesRowsBack()
     QCOMPARE(number(sheet, 7)->x(), 8);
     for (int p = 1; p <= 6; ++p)
         QVERIFY(!letter(sheet, p, 5)->isVisible());
+}
+
+// The sheet's labels and scroll bar keep pictures of what they show; after a
+// change of text, section or scroll position they paint what plain ones do.
+void TestSheetWindow::paintsAsPlainControlsAfterChanges()
+{
+    ProgramFixture fx;
+    fx.start();
+    AnswerSheetWindow &sheet = fx.program->answerSheetWindow();
+    const auto check = [&sheet](const char *when) {
+        // Grabbing a second time paints from the kept pictures.
+        for (int pass = 0; pass < 2; ++pass) {
+            for (QLabel *shown : {number(sheet, 7), number(sheet, 8), letter(sheet, 1, 1), letter(sheet, 37, 4),
+                                  Find::label(sheet, "Label5")}) {
+                QVERIFY2(shown->grab().toImage() == plainLabelPicture(*shown),
+                         qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(when), shown->objectName())));
+            }
+            QScrollBar *bar = Find::control<QScrollArea>(sheet, "ScrollBox1")->verticalScrollBar();
+            QVERIFY2(bar->grab().toImage() == plainBarPicture(*bar), when);
+        }
+    };
+
+    prepareRun(fx.program->state().run, 9, true);
+    finishInto(fx);
+    QCOMPARE(number(sheet, 7)->text(), QStringLiteral("7"));
+    check("control test");
+    QScrollBar *bar = Find::control<QScrollArea>(sheet, "ScrollBox1")->verticalScrollBar();
+    QVERIFY(bar->maximum() > 0);
+    bar->setValue(bar->maximum());
+    check("scrolled to the end");
+
+    QTest::mouseClick(Find::picture(sheet, "Image70"), Qt::LeftButton);
+    ProgramFixture::settle();
+    prepareRun(fx.program->state().run, 5, true);
+    finishInto(fx);
+    QCOMPARE(number(sheet, 7)->text(), QStringLiteral("9"));
+    QCOMPARE(bar->value(), 0);
+    check("section 5");
 }
 
 void TestSheetWindow::pictureLeftAsItWas()
