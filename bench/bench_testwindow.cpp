@@ -16,6 +16,9 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include <memory>
+#include <vector>
+
 namespace {
 
 QByteArray readFile(const QString &path)
@@ -101,6 +104,33 @@ void run()
     Bench::report(QStringLiteral("test window shown and painted on a 40-task list, cold"), show,
                   QStringLiteral("read and split the 41 files, decode the first task's picture and boxes, paint them "
                                  "in a plain window of the same size"),
+                  floor);
+
+    // The first launch of a start also makes the window: programs made
+    // beforehand, each measured once from making its test window to the
+    // window painted (one more for the memory figure, which runs it again).
+    const int firstLaunches = 20;
+    std::vector<std::unique_ptr<Program>> programs;
+    for (int i = 0; i < firstLaunches + 1; ++i) {
+        Program::Options more;
+        more.content = ContentRoot(pack.dir.path());
+        more.programFolder = pack.dir.path() + u'/';
+        more.messages = std::make_unique<FatalMessages>();
+        programs.push_back(std::make_unique<Program>(std::move(more)));
+    }
+    std::size_t next = 0;
+    const Bench::Measured firstShow = Bench::measure(firstLaunches, [&] {
+        Program &fresh = *programs.at(next++);
+        fresh.state().run.SectionNumber = 9;
+        ExamWindow &made = fresh.examWindow();
+        made.show();
+        if (made.grab().isNull())
+            qFatal("the test window did not paint");
+        made.hide();
+    });
+    Bench::report(QStringLiteral("test window made, shown and painted at the first launch of a start, cold"), firstShow,
+                  QStringLiteral("the same plain window's files, pictures and painting (the making of controls is "
+                                 "not in the floor)"),
                   floor);
 }
 

@@ -32,7 +32,7 @@ Program::Program(Options options)
       m_taskBar(options.taskBar ? std::move(options.taskBar) : TaskBar::forThisDesktop()),
       m_content(std::move(options.content), std::move(options.stateRoot)),
       m_pictures(m_content.root()),
-      m_services{*m_messages, m_activation, [this] { return windows(); }, m_pictures, m_content},
+      m_services{*m_messages, m_activation, [this] { return madeWindows(); }, m_pictures, m_content},
       m_programFolder(std::move(options.programFolder)),
       m_makeWordBridge(std::move(options.makeWordBridge)),
       m_reportRoot(std::move(options.reportRoot)),
@@ -47,7 +47,6 @@ Program::Program(Options options)
     m_testTimer.setInterval(1000);
     m_workTimer.setInterval(1000);
     makeWindows();
-    wireWindows();
     if (m_results)
         m_main->offerResults();
 }
@@ -68,23 +67,50 @@ Program::~Program()
     m_main.reset();
 }
 
+template<typename Window>
+MadeWhenNeeded<Window> Program::whenNeeded(std::function<std::unique_ptr<Window>()> make,
+                                           std::function<void(Window &)> wire)
+{
+    return MadeWhenNeeded<Window>(std::move(make), [this, wire = std::move(wire)](Window &window) {
+        window.centre();
+        if (!m_today.isEmpty())
+            window.showDate(m_today);
+        if (wire)
+            wire(window);
+    });
+}
+
 void Program::makeWindows()
 {
     m_main = std::make_unique<MainWindow>(m_services, m_state);
+    m_main->centre();
+    wireMainWindow();
+    // The run's slots start empty with the program, not with the test
+    // window, which is made later: a run continued after a crash is in them
+    // by then.
+    m_state.run.resetSlots();
     QWidget *owner = m_main.get();
-    m_film = std::make_unique<FilmWindow>(m_services, owner);
-    m_blank = std::make_unique<BlankWindow>(m_services, owner);
-    m_exam = std::make_unique<ExamWindow>(m_services, m_state, owner);
-    m_sheet = std::make_unique<AnswerSheetWindow>(m_services, m_state, owner);
-    m_mistakes = std::make_unique<MistakesWindow>(m_services, m_state, owner);
-    m_about = std::make_unique<AboutWindow>(m_services, owner);
-    m_picture = std::make_unique<PictureWindow>(m_services, owner);
-    m_reading = std::make_unique<ReadingTextWindow>(m_services, m_state, owner);
-    for (WindowBase *window : windows())
-        window->centre();
+    m_film = whenNeeded<FilmWindow>([this, owner] { return std::make_unique<FilmWindow>(m_services, owner); });
+    m_blank = whenNeeded<BlankWindow>([this, owner] { return std::make_unique<BlankWindow>(m_services, owner); });
+    m_exam = whenNeeded<ExamWindow>([this, owner] { return std::make_unique<ExamWindow>(m_services, m_state, owner); },
+                                    [this](ExamWindow &exam) { wireExamWindow(exam); });
+    m_sheet = whenNeeded<AnswerSheetWindow>(
+        [this, owner] { return std::make_unique<AnswerSheetWindow>(m_services, m_state, owner); },
+        [this](AnswerSheetWindow &sheet) { wireAnswerSheetWindow(sheet); });
+    m_mistakes = whenNeeded<MistakesWindow>(
+        [this, owner] { return std::make_unique<MistakesWindow>(m_services, m_state, owner); },
+        [this](MistakesWindow &mistakes) { wireMistakesWindow(mistakes); });
+    m_about = whenNeeded<AboutWindow>([this, owner] { return std::make_unique<AboutWindow>(m_services, owner); });
+    m_picture = whenNeeded<PictureWindow>([this, owner] { return std::make_unique<PictureWindow>(m_services, owner); });
+    m_reading = whenNeeded<ReadingTextWindow>([this, owner] {
+        return std::make_unique<ReadingTextWindow>(m_services, m_state, owner);
+    });
+
+    connect(&m_testTimer, &QTimer::timeout, this, [this] { guardedBy(*m_main, [this] { testClockTick(); }); });
+    connect(&m_workTimer, &QTimer::timeout, this, [this] { guardedBy(*m_main, [this] { workClockTick(); }); });
 }
 
-void Program::wireWindows()
+void Program::wireMainWindow()
 {
     MainWindow *main = m_main.get();
     connect(main, &MainWindow::activated, this, [this] { guardedBy(*m_main, [this] { mainWindowActivated(); }); });
@@ -102,37 +128,40 @@ void Program::wireWindows()
     });
     connect(main, &MainWindow::exitRequested, this, [this] { guardedBy(*m_main, [this] { exit(); }); });
     connect(main, &MainWindow::closeBoxUsed, this, [this] { guardedBy(*m_main, [this] { mainWindowClosed(); }); });
+}
 
-    ExamWindow *exam = m_exam.get();
-    connect(exam, &ExamWindow::finishRequested, this, [this] { guardedBy(*m_exam, [this] { finishTest(); }); });
-    connect(exam, &ExamWindow::extraMaterialRequested, this,
+void Program::wireExamWindow(ExamWindow &exam)
+{
+    connect(&exam, &ExamWindow::finishRequested, this, [this] { guardedBy(*m_exam, [this] { finishTest(); }); });
+    connect(&exam, &ExamWindow::extraMaterialRequested, this,
             [this] { guardedBy(*m_exam, [this] { openExtraMaterial(); }); });
-    connect(exam, &ExamWindow::closeBoxUsed, this, [this] {
+    connect(&exam, &ExamWindow::closeBoxUsed, this, [this] {
         guardedBy(*m_exam, [this] {
             endJournal();
             must(m_state.clearSolvedRecord());
         });
     });
-    connect(exam, &ExamWindow::runChanged, this, &Program::writeJournal);
+    connect(&exam, &ExamWindow::runChanged, this, &Program::writeJournal);
+}
 
-    AnswerSheetWindow *sheet = m_sheet.get();
-    connect(sheet, &AnswerSheetWindow::workOnMistakesRequested, this,
+void Program::wireAnswerSheetWindow(AnswerSheetWindow &sheet)
+{
+    connect(&sheet, &AnswerSheetWindow::workOnMistakesRequested, this,
             [this] { guardedBy(*m_sheet, [this] { openWorkOnMistakes(); }); });
-    connect(sheet, &AnswerSheetWindow::backToMainRequested, this,
+    connect(&sheet, &AnswerSheetWindow::backToMainRequested, this,
             [this] { guardedBy(*m_sheet, [this] { backToMainFromSheet(); }); });
-    connect(sheet, &AnswerSheetWindow::closeBoxUsed, this,
+    connect(&sheet, &AnswerSheetWindow::closeBoxUsed, this,
             [this] { guardedBy(*m_sheet, [this] { must(m_state.clearSolvedRecord()); }); });
-    connect(sheet, &AnswerSheetWindow::checked, this, &Program::recordCheck);
+    connect(&sheet, &AnswerSheetWindow::checked, this, &Program::recordCheck);
+}
 
-    MistakesWindow *mistakes = m_mistakes.get();
-    connect(mistakes, &MistakesWindow::rerunRequested, this, [this] { guardedBy(*m_mistakes, [this] { rerun(); }); });
-    connect(mistakes, &MistakesWindow::backToMainRequested, this,
+void Program::wireMistakesWindow(MistakesWindow &mistakes)
+{
+    connect(&mistakes, &MistakesWindow::rerunRequested, this, [this] { guardedBy(*m_mistakes, [this] { rerun(); }); });
+    connect(&mistakes, &MistakesWindow::backToMainRequested, this,
             [this] { guardedBy(*m_mistakes, [this] { backToMainFromMistakes(); }); });
     // Closing work on mistakes leads back into the test, not to the main window.
-    connect(mistakes, &MistakesWindow::closeBoxUsed, this, [this] { m_exam->show(); });
-
-    connect(&m_testTimer, &QTimer::timeout, this, [this] { guardedBy(*m_main, [this] { testClockTick(); }); });
-    connect(&m_workTimer, &QTimer::timeout, this, [this] { guardedBy(*m_main, [this] { workClockTick(); }); });
+    connect(&mistakes, &MistakesWindow::closeBoxUsed, this, [this] { m_exam->show(); });
 }
 
 void Program::guardedBy(WindowBase &window, const std::function<void()> &routine)
@@ -148,6 +177,46 @@ void Program::start()
     QTimer::singleShot(0, this, [this] { guardedBy(*m_main, [this] { offerUnfinishedRun(); }); });
 }
 
+BlankWindow &Program::blankWindow() const
+{
+    return *m_blank;
+}
+
+FilmWindow &Program::filmWindow() const
+{
+    return *m_film;
+}
+
+ExamWindow &Program::examWindow() const
+{
+    return *m_exam;
+}
+
+AnswerSheetWindow &Program::answerSheetWindow() const
+{
+    return *m_sheet;
+}
+
+MistakesWindow &Program::mistakesWindow() const
+{
+    return *m_mistakes;
+}
+
+AboutWindow &Program::aboutWindow() const
+{
+    return *m_about;
+}
+
+PictureWindow &Program::pictureWindow() const
+{
+    return *m_picture;
+}
+
+ReadingTextWindow &Program::readingTextWindow() const
+{
+    return *m_reading;
+}
+
 QList<WindowBase *> Program::windows() const
 {
     QList<WindowBase *> all{m_main.get(),     m_film.get(),  m_blank.get(),   m_exam.get(),   m_sheet.get(),
@@ -156,13 +225,23 @@ QList<WindowBase *> Program::windows() const
     return all;
 }
 
+QList<WindowBase *> Program::madeWindows() const
+{
+    QList<WindowBase *> made{m_main.get(),     m_film.ifMade(),    m_blank.ifMade(),
+                             m_exam.ifMade(),  m_sheet.ifMade(),   m_mistakes.ifMade(),
+                             m_about.ifMade(), m_picture.ifMade(), m_reading.ifMade()};
+    made.removeAll(nullptr);
+    return made;
+}
+
 void Program::mainWindowActivated()
 {
     m_taskBar->hide();
-    m_exam->hideExtraMaterialButton();
-    const QString today = todayText();
-    for (WindowBase *window : windows())
-        window->showDate(today);
+    if (ExamWindow *exam = m_exam.ifMade())
+        exam->hideExtraMaterialButton();
+    m_today = todayText();
+    for (WindowBase *window : madeWindows())
+        window->showDate(m_today);
     must(m_state.clearAtMainWindow());
 }
 
@@ -277,7 +356,7 @@ void Program::makeWorkReport()
     if (m_reportRoot)
         values.ReportRoot = *m_reportRoot;
     QList<QWidget *> held;
-    for (WindowBase *window : windows())
+    for (WindowBase *window : madeWindows())
         held.append(window);
     const Status made = makeReportInBackground(*word, values, m_reportBound, held, prepared.waitUntilReady);
     m_state.sheet.maxPoints = values.MaxPoints;
@@ -371,7 +450,7 @@ void Program::quit()
 {
     endJournal();
     m_preparedOffice.discard();
-    for (WindowBase *window : windows())
+    for (WindowBase *window : madeWindows())
         window->hide();
     QCoreApplication::quit();
 }

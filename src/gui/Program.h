@@ -5,6 +5,7 @@
 #include "core/state/ProgramState.h"
 #include "core/state/RunJournal.h"
 #include "gui/frame/ActivationRecord.h"
+#include "gui/frame/MadeWhenNeeded.h"
 #include "gui/frame/WindowBase.h"
 #include "gui/report/PreparedOffice.h"
 #include "gui/widgets/MessageService.h"
@@ -70,25 +71,28 @@ public:
     void start();
 
     ProgramState &state() { return m_state; }
+    // All nine, in their order; a window not needed yet is made.
     QList<WindowBase *> windows() const;
+    // The windows made so far, in the same order.
+    QList<WindowBase *> madeWindows() const;
 
     const ActivationRecord &activation() const { return m_activation; }
     const ContentFiles &content() const { return m_content; }
     PictureCache &pictures() { return m_pictures; }
 
     MainWindow &mainWindow() const { return *m_main; }
-    BlankWindow &blankWindow() const { return *m_blank; }
-    FilmWindow &filmWindow() const { return *m_film; }
-    ExamWindow &examWindow() const { return *m_exam; }
-    AnswerSheetWindow &answerSheetWindow() const { return *m_sheet; }
-    MistakesWindow &mistakesWindow() const { return *m_mistakes; }
-    AboutWindow &aboutWindow() const { return *m_about; }
-    PictureWindow &pictureWindow() const { return *m_picture; }
+    BlankWindow &blankWindow() const;
+    FilmWindow &filmWindow() const;
+    ExamWindow &examWindow() const;
+    AnswerSheetWindow &answerSheetWindow() const;
+    MistakesWindow &mistakesWindow() const;
+    AboutWindow &aboutWindow() const;
+    PictureWindow &pictureWindow() const;
     // The help page's own window, made when the desktop could not show the page.
     HelpWindow *helpWindow() const { return m_help.get(); }
     // The program the desktop opens a page with (xdg-open); tests stand in.
     void setPageViewer(QString program) { m_pageViewer = std::move(program); }
-    ReadingTextWindow &readingTextWindow() const { return *m_reading; }
+    ReadingTextWindow &readingTextWindow() const;
     // "Мої результати", made when first opened.
     ResultsWindow *resultsWindow() const { return m_resultsWindow.get(); }
 
@@ -124,7 +128,15 @@ public:
 
 private:
     void makeWindows();
-    void wireWindows();
+    void wireMainWindow();
+    void wireExamWindow(ExamWindow &exam);
+    void wireAnswerSheetWindow(AnswerSheetWindow &sheet);
+    void wireMistakesWindow(MistakesWindow &mistakes);
+    // A window made when first needed is placed as the others and shows the
+    // date of the last return to the main window.
+    template<typename Window>
+    MadeWhenNeeded<Window> whenNeeded(std::function<std::unique_ptr<Window>()> make,
+                                      std::function<void(Window &)> wire = {});
     void timeUp();
     void showClockTick(const TestClockTick &tick);
     // The journal of the run in progress: from the first task shown to its end.
@@ -153,6 +165,7 @@ private:
     ProgramState m_state;
     QTimer m_testTimer;
     QTimer m_workTimer;
+    QString m_today; // as the main window's last activation showed it
     RunJournalFile m_journal;
     bool m_journalling = false;
     bool m_journalFailed = false; // said once per run
@@ -165,14 +178,14 @@ private:
     bool m_resultsFailureShown = false; // one message per launch
 
     std::unique_ptr<MainWindow> m_main;
-    std::unique_ptr<FilmWindow> m_film;
-    std::unique_ptr<BlankWindow> m_blank;
-    std::unique_ptr<ExamWindow> m_exam;
-    std::unique_ptr<AnswerSheetWindow> m_sheet;
-    std::unique_ptr<MistakesWindow> m_mistakes;
-    std::unique_ptr<AboutWindow> m_about;
-    std::unique_ptr<PictureWindow> m_picture;
-    std::unique_ptr<ReadingTextWindow> m_reading;
+    MadeWhenNeeded<FilmWindow> m_film;
+    MadeWhenNeeded<BlankWindow> m_blank;
+    MadeWhenNeeded<ExamWindow> m_exam;
+    MadeWhenNeeded<AnswerSheetWindow> m_sheet;
+    MadeWhenNeeded<MistakesWindow> m_mistakes;
+    MadeWhenNeeded<AboutWindow> m_about;
+    MadeWhenNeeded<PictureWindow> m_picture;
+    MadeWhenNeeded<ReadingTextWindow> m_reading;
     std::unique_ptr<HelpWindow> m_help;
     std::unique_ptr<ResultsWindow> m_resultsWindow;
     QString m_pageViewer = QStringLiteral("xdg-open");

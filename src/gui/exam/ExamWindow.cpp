@@ -82,7 +82,6 @@ ExamWindow::ExamWindow(WindowServices &services, ProgramState &state, QWidget *p
         m_multipleChoice->clearMarks();
         m_matchingGrid->clearMarks();
     });
-    m_state.run.resetSlots();
 }
 
 void ExamWindow::buildBackground()

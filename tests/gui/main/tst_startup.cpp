@@ -22,6 +22,7 @@ class TestStartup : public QObject {
 
 private Q_SLOTS:
     void createsNineWindowsAndShowsMain();
+    void windowsMadeWhenFirstNeeded();
     void activationClearsSolvedRecord();
     void dialogsDoNotReactivate();
     void closeActions_data();
@@ -63,6 +64,26 @@ void TestStartup::createsNineWindowsAndShowsMain()
         QVERIFY2(date, name);
         QCOMPARE(date->text(), todayText());
     }
+}
+
+// The start makes the main window alone; a launch makes the test window,
+// which then shows the date and answers like one made at start.
+void TestStartup::windowsMadeWhenFirstNeeded()
+{
+    ProgramFixture fx;
+    fx.start();
+    QCOMPARE(fx.program->madeWindows(), QList<WindowBase *>{&fx.program->mainWindow()});
+    fx.registerStudent();
+    fx.program->launchSection(Sections::all().at(std::size_t(0)).number);
+    ProgramFixture::settle();
+    const QList<WindowBase *> made = fx.program->madeWindows();
+    QCOMPARE(made.size(), 2);
+    QCOMPARE(made.at(1), &fx.program->examWindow());
+    QVERIFY(fx.program->examWindow().isVisible());
+    QCOMPARE(fx.program->activation().active(), &fx.program->examWindow());
+    const QLabel *date = fx.program->examWindow().findChild<QLabel *>(QStringLiteral("Label67"));
+    QVERIFY(date);
+    QCOMPARE(date->text(), todayText());
 }
 
 void TestStartup::activationClearsSolvedRecord()
