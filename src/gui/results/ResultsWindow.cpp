@@ -17,6 +17,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineSeries>
+#include <QShortcut>
 #include <QStandardPaths>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -57,6 +58,9 @@ ResultsWindow::ResultsWindow(ResultsStore &store, ResultsAudience audience, QWid
     setWindowTitle(audience == ResultsAudience::Teacher ? QStringLiteral("Результати учнів")
                                                         : QStringLiteral("Мої результати"));
     resize(1000, 700);
+    // As the other side windows: Escape closes it, back to the main window.
+    auto *close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(close, &QShortcut::activated, this, &QWidget::close);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Palette::Paper);
     pal.setColor(QPalette::WindowText, Palette::Ink);

@@ -336,6 +336,10 @@ void TestResultsWindow::buttonOpensTheWindow()
     QVERIFY(window->isVisible());
     QCOMPARE(window->windowTitle(), QStringLiteral("Мої результати"));
     QCOMPARE(Find::control<QTableWidget>(*window, "attemptsTable")->rowCount(), 5);
+    // Closed by Escape as the other side windows are, back to the main window.
+    QTest::keyClick(window, Qt::Key_Escape);
+    QVERIFY(!window->isVisible());
+    QVERIFY(fx.program->mainWindow().isVisible());
 }
 
 QTEST_MAIN(TestResultsWindow)
