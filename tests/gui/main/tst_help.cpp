@@ -47,13 +47,24 @@ QStringList textsOf(const QString &page, const QString &tag)
 }
 
 // The captions of the buttons the windows draw.
-const QStringList ScreenButtons{QStringLiteral("Зареєструватися"),      QStringLiteral("Роздрукувати звіт"),
-                                QStringLiteral("Фільм про ЗНО"),        QStringLiteral("Допомога"),
-                                QStringLiteral("Про авторів"),          QStringLiteral("Вихід"),
-                                QStringLiteral("< Попереднє питання"),  QStringLiteral("Наступне питання >"),
-                                QStringLiteral("Закінчити тестування"), QStringLiteral("Текст для читання"),
-                                QStringLiteral("Робота над помилками"), QStringLiteral("До головного вікна"),
-                                QStringLiteral("Виправити помилки"),    QStringLiteral("Повторити перегляд")};
+const QStringList ScreenButtons{QStringLiteral("Зареєструватися"),
+                                QStringLiteral("Роздрукувати звіт"),
+                                QStringLiteral("Фільм про ЗНО"),
+                                QStringLiteral("Допомога"),
+                                QStringLiteral("Про авторів"),
+                                QStringLiteral("Вихід"),
+                                QStringLiteral("< Попереднє питання"),
+                                QStringLiteral("Наступне питання >"),
+                                QStringLiteral("Закінчити тестування"),
+                                QStringLiteral("Текст для читання"),
+                                QStringLiteral("Робота над помилками"),
+                                QStringLiteral("До головного вікна"),
+                                QStringLiteral("Виправити помилки"),
+                                QStringLiteral("Повторити перегляд"),
+                                QStringLiteral("Показати правильні відповіді"),
+                                QStringLiteral("Сховати правильні відповіді"),
+                                QStringLiteral("Мої результати"),
+                                QStringLiteral("Експорт у CSV")};
 
 } // namespace
 
