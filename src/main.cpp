@@ -1,6 +1,7 @@
 #include "core/content/FileArrangement.h"
 #include "core/report/WordBridge.h"
 #include "gui/Program.h"
+#include "gui/frame/StartScale.h"
 #include "gui/report/OfficeLoader.h"
 #include "gui/widgets/Fonts.h"
 
@@ -43,6 +44,8 @@ ArrangementPlaces placesOfThisProgram(const QApplication &app)
 
 int main(int argc, char **argv)
 {
+    // The windows have a fixed size; on a small screen they all shrink alike.
+    chooseWindowScale(argc, argv);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("zno-trainer"));
     // Desktops match the windows to the menu entry and its icon by this name.
