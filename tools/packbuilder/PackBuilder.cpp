@@ -103,7 +103,11 @@ public:
 
         // Every task that can be drawn is drawn, even when others are refused,
         // so that one run names every wording that does not fit.
-        std::vector<std::pair<QImage, QImage>> pictures(source->tasks.size());
+        // The ordinary task and theory pictures, then the same at double size.
+        struct Pictures {
+            QImage task, theory, sharpTask, sharpTheory;
+        };
+        std::vector<Pictures> pictures(source->tasks.size());
         for (std::size_t i = 0; i < source->tasks.size(); ++i) {
             const TaskSource &task = source->tasks[i];
             if (!task.readable || task.options.size() > 5 || task.rows.size() > 5 || task.columns.size() > 5)
@@ -113,7 +117,8 @@ public:
                 m_diagnostics.refuse({shown, task.number, task.line}, drawn.problem);
                 continue;
             }
-            pictures[i] = {drawn.image, TaskPictures::theory(task)};
+            pictures[i] = {drawn.image, TaskPictures::theory(task), TaskPictures::task(task, 2).image,
+                           TaskPictures::theory(task, 2)};
         }
         if (m_diagnostics.refusals().size() != before)
             return;
@@ -125,8 +130,10 @@ public:
             const QString n = QString::number(task.number);
             const QString picture = folder + u'\\' + QStringLiteral("a_") + n + QStringLiteral(".jpg");
             const SourcePlace place{shown, task.number, task.line};
-            addJpeg(QStringLiteral("sourcer/%1/a_%2.jpg").arg(folder, n), pictures[i].first, place);
-            addJpeg(QStringLiteral("sourcer/%1/t_%2.jpg").arg(folder, n), pictures[i].second, place);
+            addJpeg(QStringLiteral("sourcer/%1/a_%2.jpg").arg(folder, n), pictures[i].task, place);
+            addJpeg(QStringLiteral("sourcer/%1/t_%2.jpg").arg(folder, n), pictures[i].theory, place);
+            addJpeg(QStringLiteral("sourcer/%1/a_%2@2x.jpg").arg(folder, n), pictures[i].sharpTask, place);
+            addJpeg(QStringLiteral("sourcer/%1/t_%2@2x.jpg").arg(folder, n), pictures[i].sharpTheory, place);
             const AnswerKey::KeyLine key = AnswerKey::fileLine(task.kind, task.layout, task.key);
             add(QStringLiteral("sourcer/%1/%2.txt").arg(folder, n),
                 textFile({QString(QChar::fromLatin1(kindLetter(task.kind))), QString::number(task.layout), picture,
@@ -264,7 +271,7 @@ private:
 // Task files and pictures of a rebuilt section beyond its new task count.
 void removeStale(const QString &folder, int taskCount)
 {
-    static const QRegularExpression taskFile(QStringLiteral("^(?:[at]_)?(\\d+)\\.(?:txt|jpg)$"));
+    static const QRegularExpression taskFile(QStringLiteral("^(?:[at]_)?(\\d+)(?:@2x)?\\.(?:txt|jpg)$"));
     const QDir dir(folder);
     for (const QString &name : dir.entryList(QDir::Files)) {
         const QRegularExpressionMatch match = taskFile.match(name);
