@@ -10,6 +10,11 @@ namespace {
 // Below half size the text no longer reads: a screen that small gets windows
 // that do not fit rather than windows nobody can use.
 constexpr qreal SmallestFactor = 0.5;
+// Qt's widgets clip each child to the wrong area when a logical pixel is
+// smaller than a device pixel, so the windows shrink only as far as one
+// device pixel per logical pixel: a screen of high density gives up its
+// extra sharpness, an ordinary one keeps the windows at full size.
+constexpr qreal SmallestDeviceRatio = 1;
 // The device ratio that results is kept to whole hundredths, so that a
 // slightly different panel does not give a new, odd-looking ratio each time.
 constexpr qreal RatioStep = 0.01;
@@ -35,7 +40,8 @@ qreal shrinkFactor(const Screen &screen, QSize client)
     if (wanted >= 1)
         return 1;
     const qreal ratio = std::floor(wanted * screen.deviceRatio / RatioStep + 1e-9) * RatioStep;
-    return std::clamp(ratio / screen.deviceRatio, SmallestFactor, 1.0);
+    const qreal smallest = std::max(SmallestFactor, SmallestDeviceRatio / screen.deviceRatio);
+    return smallest >= 1 ? 1 : std::clamp(ratio / screen.deviceRatio, smallest, 1.0);
 }
 
 } // namespace ScreenFit

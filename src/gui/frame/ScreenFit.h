@@ -22,6 +22,7 @@ bool mayNeedShrinking(QSize available, QSize client);
 
 // The factor, at most 1, that every window's size is multiplied by. The
 // windows then measure client × factor logical pixels of today, frame aside.
+// It never takes the screen below one device pixel per logical pixel.
 qreal shrinkFactor(const Screen &screen, QSize client);
 
 } // namespace ScreenFit

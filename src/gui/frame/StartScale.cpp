@@ -62,7 +62,9 @@ qreal chooseWindowScale(int argc, char **argv)
             return 1;
         const QSize client(WindowBase::ClientWidth, WindowBase::ClientHeight);
         ScreenFit::Screen measured{screen->availableGeometry().size(), screen->devicePixelRatio(), {}};
-        if (!ScreenFit::mayNeedShrinking(measured.available, client))
+        // The windows never shrink below one device pixel per logical pixel:
+        // an ordinary screen is left alone, without a window shown to measure.
+        if (measured.deviceRatio <= 1 || !ScreenFit::mayNeedShrinking(measured.available, client))
             return 1;
         measured.frame = measuredFrame(*screen);
         factor = ScreenFit::shrinkFactor(measured, client);

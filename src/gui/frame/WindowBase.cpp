@@ -8,6 +8,8 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 bool s_groupStateChange = false;
 } // namespace
@@ -48,7 +50,10 @@ QPoint WindowBase::centredPosition() const
         return {0, 0};
     const QRect area = screen->availableGeometry();
     const QSize outer = frameGeometry().size().isValid() && isVisible() ? frameGeometry().size() : size();
-    return area.topLeft() + QPoint((area.width() - outer.width()) / 2, (area.height() - outer.height()) / 2);
+    // A window bigger than the free area keeps its caption, and with it the
+    // close box, on the screen: nobody can drag it there.
+    return area.topLeft()
+           + QPoint(std::max(0, (area.width() - outer.width()) / 2), std::max(0, (area.height() - outer.height()) / 2));
 }
 
 void WindowBase::centre()
