@@ -2,6 +2,7 @@
 #include "core/report/WordBridge.h"
 #include "gui/Program.h"
 #include "gui/frame/StartScale.h"
+#include "gui/frame/WindowBase.h"
 #include "gui/report/OfficeLoader.h"
 #include "gui/widgets/Fonts.h"
 
@@ -45,8 +46,9 @@ ArrangementPlaces placesOfThisProgram(const QApplication &app)
 int main(int argc, char **argv)
 {
     // The windows have a fixed size; on a small screen they all shrink alike.
-    chooseWindowScale(argc, argv);
+    const ScreenFit::Shrink shrink = chooseWindowScale(argc, argv);
     QApplication app(argc, argv);
+    WindowBase::setFrameScale(shrink.byFrame);
     QApplication::setApplicationName(QStringLiteral("zno-trainer"));
     // Desktops match the windows to the menu entry and its icon by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral("ua.zno_trainer.ZnoTrainer"));

@@ -11,9 +11,8 @@ namespace {
 // that do not fit rather than windows nobody can use.
 constexpr qreal SmallestFactor = 0.5;
 // Qt's widgets clip each child to the wrong area when a logical pixel is
-// smaller than a device pixel, so the windows shrink only as far as one
-// device pixel per logical pixel: a screen of high density gives up its
-// extra sharpness, an ordinary one keeps the windows at full size.
+// smaller than a device pixel, so Qt shrinks the windows only as far as one
+// device pixel per logical pixel; the frames do the rest.
 constexpr qreal SmallestDeviceRatio = 1;
 // The device ratio that results is kept to whole hundredths, so that a
 // slightly different panel does not give a new, odd-looking ratio each time.
@@ -28,20 +27,21 @@ bool mayNeedShrinking(QSize available, QSize client)
                || available.height() < client.height() + FrameAllowance.height());
 }
 
-qreal shrinkFactor(const Screen &screen, QSize client)
+Shrink shrink(const Screen &screen, QSize client)
 {
     if (!screen.available.isValid() || screen.available.isEmpty() || client.isEmpty() || screen.deviceRatio <= 0)
-        return 1;
+        return {};
     // A pixel of room each way: Qt rounds the shrunk window's size to whole
     // device pixels, possibly up.
     const qreal roomWide = screen.available.width() - screen.frame.left() - screen.frame.right() - 1;
     const qreal roomHigh = screen.available.height() - screen.frame.top() - screen.frame.bottom() - 1;
     const qreal wanted = std::min(roomWide / client.width(), roomHigh / client.height());
     if (wanted >= 1)
-        return 1;
+        return {};
     const qreal ratio = std::floor(wanted * screen.deviceRatio / RatioStep + 1e-9) * RatioStep;
-    const qreal smallest = std::max(SmallestFactor, SmallestDeviceRatio / screen.deviceRatio);
-    return smallest >= 1 ? 1 : std::clamp(ratio / screen.deviceRatio, smallest, 1.0);
+    const qreal total = std::clamp(ratio / screen.deviceRatio, SmallestFactor, 1.0);
+    const qreal byQt = std::clamp(total, std::min(1.0, SmallestDeviceRatio / screen.deviceRatio), 1.0);
+    return {byQt, total / byQt};
 }
 
 } // namespace ScreenFit

@@ -20,9 +20,16 @@ inline constexpr QSize FrameAllowance{64, 96};
 
 bool mayNeedShrinking(QSize available, QSize client);
 
-// The factor, at most 1, that every window's size is multiplied by. The
-// windows then measure client × factor logical pixels of today, frame aside.
-// It never takes the screen below one device pixel per logical pixel.
-qreal shrinkFactor(const Screen &screen, QSize client);
+// Every window's size is multiplied by both factors, each at most 1. Qt
+// applies the first to the whole program; it never takes the screen below
+// one device pixel per logical pixel, where Qt's widgets clip their children
+// wrongly. The windows' frames apply the second, drawing the windows reduced.
+struct Shrink {
+    qreal byQt = 1;
+    qreal byFrame = 1;
+    qreal total() const { return byQt * byFrame; }
+};
+
+Shrink shrink(const Screen &screen, QSize client);
 
 } // namespace ScreenFit

@@ -43,7 +43,7 @@ QMargins measuredFrame(const QScreen &screen)
 
 } // namespace
 
-qreal chooseWindowScale(int argc, char **argv)
+ScreenFit::Shrink chooseWindowScale(int argc, char **argv)
 {
     // The measuring application takes out the arguments it knows (-platform
     // and such); the program's own must still see them.
@@ -54,26 +54,24 @@ qreal chooseWindowScale(int argc, char **argv)
     arguments.push_back(nullptr);
     int count = argc;
 
-    qreal factor = 1;
+    ScreenFit::Shrink shrink;
     {
         QGuiApplication measuring(count, arguments.data());
         const QScreen *screen = QGuiApplication::primaryScreen();
         if (!screen)
-            return 1;
+            return {};
         const QSize client(WindowBase::ClientWidth, WindowBase::ClientHeight);
         ScreenFit::Screen measured{screen->availableGeometry().size(), screen->devicePixelRatio(), {}};
-        // The windows never shrink below one device pixel per logical pixel:
-        // an ordinary screen is left alone, without a window shown to measure.
-        if (measured.deviceRatio <= 1 || !ScreenFit::mayNeedShrinking(measured.available, client))
-            return 1;
+        if (!ScreenFit::mayNeedShrinking(measured.available, client))
+            return {};
         measured.frame = measuredFrame(*screen);
-        factor = ScreenFit::shrinkFactor(measured, client);
+        shrink = ScreenFit::shrink(measured, client);
     }
-    if (factor < 1) {
+    if (shrink.byQt < 1) {
         // A factor the user set is what was measured under: the new one goes on top.
         bool given = false;
         const qreal before = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&given);
-        qputenv("QT_SCALE_FACTOR", QByteArray::number((given && before > 0 ? before : 1.0) * factor, 'g', 6));
+        qputenv("QT_SCALE_FACTOR", QByteArray::number((given && before > 0 ? before : 1.0) * shrink.byQt, 'g', 6));
     }
-    return factor;
+    return shrink;
 }

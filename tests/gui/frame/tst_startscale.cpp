@@ -12,20 +12,21 @@
 class TestStartScale : public QObject {
     Q_OBJECT
 public:
-    explicit TestStartScale(qreal chosen) : m_chosen(chosen) {}
+    explicit TestStartScale(ScreenFit::Shrink chosen) : m_chosen(chosen) {}
 
 private Q_SLOTS:
     void windowsShrinkToFitTheScreen();
 
 private:
-    qreal m_chosen;
+    ScreenFit::Shrink m_chosen;
 };
 
 void TestStartScale::windowsShrinkToFitTheScreen()
 {
     // 720 less the frame and a pixel, over 743, is 0.962; at 150 % a device
     // ratio of 1.44.
-    QVERIFY2(qAbs(m_chosen - 0.96) < 1e-9, qPrintable(QString::number(m_chosen)));
+    QVERIFY2(qAbs(m_chosen.byQt - 0.96) < 1e-9, qPrintable(QString::number(m_chosen.byQt)));
+    QCOMPARE(m_chosen.byFrame, 1.0);
     QVERIFY(qAbs(qApp->devicePixelRatio() - 1.44) < 1e-6);
 
     ProgramFixture fixture;
@@ -55,7 +56,7 @@ int main(int argc, char **argv)
     screens.flush();
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screens.fileName().toLocal8Bit());
     qunsetenv("QT_SCALE_FACTOR");
-    const qreal chosen = chooseWindowScale(argc, argv);
+    const ScreenFit::Shrink chosen = chooseWindowScale(argc, argv);
     QApplication app(argc, argv);
     TestStartScale test(chosen);
     return QTest::qExec(&test, argc, argv);

@@ -1,0 +1,166 @@
+#include "gui/frame/ScaledFrame.h"
+
+#include "gui/frame/WindowBase.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QPainter>
+#include <QWheelEvent>
+
+#include <cmath>
+
+ScaledFrame::ScaledFrame(WindowBase &window, qreal factor, Qt::WindowFlags flags)
+    : QWidget(nullptr, flags), m_window(window), m_factor(factor)
+{
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    setFixedSize(int(std::lround(WindowBase::ClientWidth * factor)), int(std::lround(WindowBase::ClientHeight * factor)));
+    m_refresh.setInterval(250);
+    connect(&m_refresh, &QTimer::timeout, this, qOverload<>(&QWidget::update));
+}
+
+void ScaledFrame::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+    p.scale(m_factor, m_factor);
+    m_window.render(&p, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+}
+
+QWidget *ScaledFrame::under(QPointF inWindow) const
+{
+    QWidget *child = m_window.childAt(inWindow.toPoint());
+    return child ? child : &m_window;
+}
+
+void ScaledFrame::hover(QWidget *now, QPointF inWindow)
+{
+    if (now == m_hovered)
+        return;
+    if (m_hovered) {
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(m_hovered, &leave);
+    }
+    m_hovered = now;
+    if (now) {
+        QEnterEvent enter(now->mapFrom(&m_window, inWindow), inWindow, m_window.mapToGlobal(inWindow));
+        QCoreApplication::sendEvent(now, &enter);
+        setCursor(now->cursor());
+    }
+}
+
+void ScaledFrame::passMouse(QMouseEvent *event)
+{
+    const QPointF inWindow = toWindow(event->position());
+    QWidget *target = m_pressed ? m_pressed.data() : under(inWindow);
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
+        m_pressed = target;
+        // A click gives the keyboard to the control under it, as on screen.
+        for (QWidget *w = target; w; w = w->isWindow() ? nullptr : w->parentWidget())
+            if (w->isEnabled() && (w->focusPolicy() & Qt::ClickFocus)) {
+                w->setFocus(Qt::MouseFocusReason);
+                break;
+            }
+    }
+    if (!m_pressed)
+        hover(target, inWindow);
+    QMouseEvent passed(event->type(), target->mapFrom(&m_window, inWindow), inWindow,
+                       m_window.mapToGlobal(inWindow), event->button(), event->buttons(), event->modifiers());
+    QCoreApplication::sendEvent(target, &passed);
+    if (event->type() == QEvent::MouseButtonRelease && event->buttons() == Qt::NoButton) {
+        m_pressed = nullptr;
+        hover(under(inWindow), inWindow);
+    }
+    update();
+}
+
+void ScaledFrame::passWheel(QWheelEvent *event)
+{
+    const QPointF inWindow = toWindow(event->position());
+    QWidget *target = under(inWindow);
+    QWheelEvent passed(target->mapFrom(&m_window, inWindow), m_window.mapToGlobal(inWindow), event->pixelDelta(),
+                       event->angleDelta(), event->buttons(), event->modifiers(), event->phase(), event->inverted());
+    QCoreApplication::sendEvent(target, &passed);
+    update();
+}
+
+bool ScaledFrame::event(QEvent *event)
+{
+    // While a message box or dialog of the program waits, the window it
+    // belongs to takes nothing from the student.
+    const bool blocked = QApplication::activeModalWidget() != nullptr;
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+        if (!blocked)
+            passMouse(static_cast<QMouseEvent *>(event));
+        return true;
+    case QEvent::Wheel:
+        if (!blocked)
+            passWheel(static_cast<QWheelEvent *>(event));
+        return true;
+    case QEvent::Leave:
+        hover(nullptr, {});
+        return true;
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride: {
+        if (blocked)
+            return true;
+        QWidget *focus = m_window.focusWidget();
+        auto *key = static_cast<QKeyEvent *>(event);
+        QKeyEvent passed(key->type(), key->key(), key->modifiers(), key->text(), key->isAutoRepeat(),
+                         ushort(key->count()));
+        QCoreApplication::sendEvent(focus ? focus : &m_window, &passed);
+        event->setAccepted(passed.isAccepted());
+        update();
+        return true;
+    }
+    case QEvent::WindowActivate:
+        // The student brought this window forward: the real one is the
+        // program's active window, and its controls take the keyboard.
+        QApplication::setActiveWindow(&m_window);
+        update();
+        break;
+    case QEvent::Show:
+        m_refresh.start();
+        break;
+    case QEvent::Hide:
+        m_refresh.stop();
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(event);
+}
+
+void ScaledFrame::closeEvent(QCloseEvent *event)
+{
+    event->ignore();
+    if (event->spontaneous())
+        m_window.useCloseBox();
+}
+
+void ScaledFrame::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    if (event->spontaneous())
+        m_window.movedFromOutside();
+}
+
+void ScaledFrame::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange)
+        return;
+    // Minimised or restored from the desktop: the real window follows, and
+    // with it the program's other windows.
+    if (isMinimized() && !m_window.isMinimized())
+        m_window.showMinimized();
+    else if (!isMinimized() && m_window.isMinimized())
+        m_window.showNormal();
+}
