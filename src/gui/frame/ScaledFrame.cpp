@@ -16,7 +16,8 @@ ScaledFrame::ScaledFrame(WindowBase &window, qreal factor, Qt::WindowFlags flags
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
-    setFixedSize(int(std::lround(WindowBase::ClientWidth * factor)), int(std::lround(WindowBase::ClientHeight * factor)));
+    setFixedSize(int(std::lround(WindowBase::ClientWidth * factor)),
+                 int(std::lround(WindowBase::ClientHeight * factor)));
     m_refresh.setInterval(250);
     connect(&m_refresh, &QTimer::timeout, this, qOverload<>(&QWidget::update));
 }
@@ -66,8 +67,8 @@ void ScaledFrame::passMouse(QMouseEvent *event)
     }
     if (!m_pressed)
         hover(target, inWindow);
-    QMouseEvent passed(event->type(), target->mapFrom(&m_window, inWindow), inWindow,
-                       m_window.mapToGlobal(inWindow), event->button(), event->buttons(), event->modifiers());
+    QMouseEvent passed(event->type(), target->mapFrom(&m_window, inWindow), inWindow, m_window.mapToGlobal(inWindow),
+                       event->button(), event->buttons(), event->modifiers());
     QCoreApplication::sendEvent(target, &passed);
     if (event->type() == QEvent::MouseButtonRelease && event->buttons() == Qt::NoButton) {
         m_pressed = nullptr;
@@ -79,10 +80,16 @@ void ScaledFrame::passMouse(QMouseEvent *event)
 void ScaledFrame::passWheel(QWheelEvent *event)
 {
     const QPointF inWindow = toWindow(event->position());
-    QWidget *target = under(inWindow);
-    QWheelEvent passed(target->mapFrom(&m_window, inWindow), m_window.mapToGlobal(inWindow), event->pixelDelta(),
-                       event->angleDelta(), event->buttons(), event->modifiers(), event->phase(), event->inverted());
-    QCoreApplication::sendEvent(target, &passed);
+    // Qt passes a wheel event it did not get from the screen to no parent:
+    // up to the scroll area that wants it, this does.
+    for (QWidget *target = under(inWindow); target; target = target == &m_window ? nullptr : target->parentWidget()) {
+        QWheelEvent passed(target->mapFrom(&m_window, inWindow), m_window.mapToGlobal(inWindow), event->pixelDelta(),
+                           event->angleDelta(), event->buttons(), event->modifiers(), event->phase(),
+                           event->inverted());
+        QCoreApplication::sendEvent(target, &passed);
+        if (passed.isAccepted())
+            break;
+    }
     update();
 }
 
@@ -103,9 +110,7 @@ bool ScaledFrame::event(QEvent *event)
         if (!blocked)
             passWheel(static_cast<QWheelEvent *>(event));
         return true;
-    case QEvent::Leave:
-        hover(nullptr, {});
-        return true;
+    case QEvent::Leave: hover(nullptr, {}); return true;
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
     case QEvent::ShortcutOverride: {
@@ -126,14 +131,9 @@ bool ScaledFrame::event(QEvent *event)
         QApplication::setActiveWindow(&m_window);
         update();
         break;
-    case QEvent::Show:
-        m_refresh.start();
-        break;
-    case QEvent::Hide:
-        m_refresh.stop();
-        break;
-    default:
-        break;
+    case QEvent::Show: m_refresh.start(); break;
+    case QEvent::Hide: m_refresh.stop(); break;
+    default: break;
     }
     return QWidget::event(event);
 }
