@@ -4,7 +4,11 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QVideoFrame>
+#include <QVideoSink>
+#include <QVideoWidget>
 #include <QWheelEvent>
 
 #include <cmath>
@@ -22,12 +26,37 @@ ScaledFrame::ScaledFrame(WindowBase &window, qreal factor, Qt::WindowFlags flags
     connect(&m_refresh, &QTimer::timeout, this, qOverload<>(&QWidget::update));
 }
 
-void ScaledFrame::paintEvent(QPaintEvent *)
+void ScaledFrame::paintEvent(QPaintEvent *event)
 {
     QPainter p(this);
     p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
     p.scale(m_factor, m_factor);
-    m_window.render(&p, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    const QRect asked = QRectF(QPointF(event->rect().topLeft()) / m_factor, QSizeF(event->rect().size()) / m_factor)
+                            .toAlignedRect()
+                            .adjusted(-1, -1, 1, 1)
+                            .intersected(m_window.rect());
+    m_window.render(&p, asked.topLeft(), QRegion(asked), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    paintFilms(p);
+}
+
+// A film plays into a window of its own that the real window never shows:
+// its pictures are taken from the player's sink and drawn here.
+void ScaledFrame::paintFilms(QPainter &p)
+{
+    for (QVideoWidget *film : m_window.findChildren<QVideoWidget *>()) {
+        if (film->window() != &m_window || !film->isVisible())
+            continue;
+        const QRect area(film->mapTo(&m_window, QPoint(0, 0)), film->size());
+        connect(film->videoSink(), &QVideoSink::videoFrameChanged, this, qOverload<>(&QWidget::update),
+                Qt::UniqueConnection);
+        p.fillRect(area, Qt::black);
+        const QImage picture = film->videoSink()->videoFrame().toImage();
+        if (picture.isNull())
+            continue;
+        QRect shown(QPoint(0, 0), picture.size().scaled(area.size(), film->aspectRatioMode()));
+        shown.moveCenter(area.center());
+        p.drawImage(shown, picture);
+    }
 }
 
 QWidget *ScaledFrame::under(QPointF inWindow) const

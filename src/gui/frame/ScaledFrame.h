@@ -4,6 +4,7 @@
 #include <QTimer>
 #include <QWidget>
 
+class QPainter;
 class WindowBase;
 
 // What the student sees of a full-screen window on a screen too small for it
@@ -33,6 +34,7 @@ private:
     void passWheel(QWheelEvent *event);
     void hover(QWidget *under, QPointF inWindow);
     QWidget *under(QPointF inWindow) const;
+    void paintFilms(QPainter &p);
 
     WindowBase &m_window;
     qreal m_factor;
