@@ -184,12 +184,8 @@ void ScaledFrame::moveEvent(QMoveEvent *event)
 void ScaledFrame::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
-    if (event->type() != QEvent::WindowStateChange)
-        return;
-    // Minimised or restored from the desktop: the real window follows, and
-    // with it the program's other windows.
-    if (isMinimized() && !m_window.isMinimized())
-        m_window.showMinimized();
-    else if (!isMinimized() && m_window.isMinimized())
-        m_window.showNormal();
+    // Minimised or restored: the program's other windows follow.
+    if (event->type() == QEvent::WindowStateChange)
+        m_window.shownStateChanged(static_cast<QWindowStateChangeEvent *>(event)->oldState() & Qt::WindowMinimized,
+                                   isMinimized());
 }

@@ -154,10 +154,13 @@ void WindowBase::minimiseOrRestoreOthers(bool minimise)
     for (WindowBase *form : m_services.allWindows()) {
         if (form == this || !form->isVisible())
             continue;
-        if (minimise && !form->isMinimized())
-            form->showMinimized();
-        else if (!minimise && form->isMinimized())
-            form->showNormal();
+        // A reduced window is minimised as its frame: the real one, never on
+        // the screen, would be put there by a restore.
+        QWidget &shown = form->m_scaled ? static_cast<QWidget &>(*form->m_scaled) : *form;
+        if (minimise && !shown.isMinimized())
+            shown.showMinimized();
+        else if (!minimise && shown.isMinimized())
+            shown.showNormal();
     }
     s_groupStateChange = false;
 }
@@ -167,19 +170,19 @@ void WindowBase::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
     if (m_scaled && event->type() == QEvent::WindowTitleChange)
         m_scaled->setWindowTitle(windowTitle());
-    if (m_scaled && event->type() == QEvent::WindowStateChange) {
-        if (isMinimized() && !m_scaled->isMinimized())
-            m_scaled->showMinimized();
-        else if (!isMinimized() && m_scaled->isMinimized())
-            m_scaled->showNormal();
-    }
     if (event->type() != QEvent::WindowStateChange || s_groupStateChange || !m_fullScreen)
         return;
     const auto *change = static_cast<QWindowStateChangeEvent *>(event);
-    const bool wasMinimised = change->oldState() & Qt::WindowMinimized;
-    if (isMinimized() && !wasMinimised)
+    shownStateChanged(change->oldState() & Qt::WindowMinimized, isMinimized());
+}
+
+void WindowBase::shownStateChanged(bool wasMinimised, bool minimised)
+{
+    if (s_groupStateChange || !m_fullScreen)
+        return;
+    if (minimised && !wasMinimised)
         minimiseOrRestoreOthers(true);
-    else if (!isMinimized() && wasMinimised)
+    else if (!minimised && wasMinimised)
         minimiseOrRestoreOthers(false);
 }
 

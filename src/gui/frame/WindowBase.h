@@ -56,6 +56,8 @@ public:
     void centre();
     // The window, or the frame that shows it reduced, was moved from outside.
     void movedFromOutside();
+    // The window, or the frame that shows it reduced, was minimised or restored.
+    void shownStateChanged(bool wasMinimised, bool minimised);
 
 protected:
     virtual void closeAction() {}
