@@ -103,9 +103,8 @@ public:
 
         // Every task that can be drawn is drawn, even when others are refused,
         // so that one run names every wording that does not fit.
-        // The ordinary task and theory pictures, then the same at double size.
         struct Pictures {
-            QImage task, theory, sharpTask, sharpTheory;
+            QImage task, theory;
         };
         std::vector<Pictures> pictures(source->tasks.size());
         for (std::size_t i = 0; i < source->tasks.size(); ++i) {
@@ -117,8 +116,7 @@ public:
                 m_diagnostics.refuse({shown, task.number, task.line}, drawn.problem);
                 continue;
             }
-            pictures[i] = {drawn.image, TaskPictures::theory(task), TaskPictures::task(task, 2).image,
-                           TaskPictures::theory(task, 2)};
+            pictures[i] = {drawn.image, TaskPictures::theory(task)};
         }
         if (m_diagnostics.refusals().size() != before)
             return;
@@ -132,8 +130,10 @@ public:
             const SourcePlace place{shown, task.number, task.line};
             addJpeg(QStringLiteral("sourcer/%1/a_%2.jpg").arg(folder, n), pictures[i].task, place);
             addJpeg(QStringLiteral("sourcer/%1/t_%2.jpg").arg(folder, n), pictures[i].theory, place);
-            addJpeg(QStringLiteral("sourcer/%1/a_%2@2x.jpg").arg(folder, n), pictures[i].sharpTask, place);
-            addJpeg(QStringLiteral("sourcer/%1/t_%2@2x.jpg").arg(folder, n), pictures[i].sharpTheory, place);
+            // The same pictures at double size, drawn one at a time: a section's
+            // worth of them would hold hundreds of megabytes.
+            addJpeg(QStringLiteral("sourcer/%1/a_%2@2x.jpg").arg(folder, n), TaskPictures::task(task, 2).image, place);
+            addJpeg(QStringLiteral("sourcer/%1/t_%2@2x.jpg").arg(folder, n), TaskPictures::theory(task, 2), place);
             const AnswerKey::KeyLine key = AnswerKey::fileLine(task.kind, task.layout, task.key);
             add(QStringLiteral("sourcer/%1/%2.txt").arg(folder, n),
                 textFile({QString(QChar::fromLatin1(kindLetter(task.kind))), QString::number(task.layout), picture,
