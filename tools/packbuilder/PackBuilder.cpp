@@ -23,6 +23,9 @@ namespace PackBuilder {
 namespace {
 
 constexpr int JpegQuality = 95;
+// A double-size picture is seen at half size: its compression shows half as
+// much, and at the ordinary quality it would weigh three times the pack's text.
+constexpr int SharpJpegQuality = 85;
 const QString Crlf = QStringLiteral("\r\n");
 
 // A Windows-1251 text file whose every line ends with CR LF. Its text was
@@ -35,13 +38,13 @@ QByteArray textFile(const QStringList &lines)
     return Cp1251::encode(text).value_or(QByteArray());
 }
 
-std::optional<QByteArray> jpeg(const QImage &image)
+std::optional<QByteArray> jpeg(const QImage &image, int quality)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "jpeg");
-    writer.setQuality(JpegQuality);
+    writer.setQuality(quality);
     writer.setOptimizedWrite(true);
     if (!writer.write(image))
         return std::nullopt;
@@ -66,9 +69,9 @@ public:
 
     void add(const QString &path, QByteArray bytes) { m_pack.files.push_back({path, std::move(bytes)}); }
 
-    void addJpeg(const QString &path, const QImage &image, const SourcePlace &place)
+    void addJpeg(const QString &path, const QImage &image, const SourcePlace &place, int quality = JpegQuality)
     {
-        if (const std::optional<QByteArray> bytes = jpeg(image))
+        if (const std::optional<QByteArray> bytes = jpeg(image, quality))
             add(path, *bytes);
         else
             m_diagnostics.refuse(place, QStringLiteral("малюнок %1 не вдалося записати як JPEG (чи є в Qt "
@@ -132,8 +135,10 @@ public:
             addJpeg(QStringLiteral("sourcer/%1/t_%2.jpg").arg(folder, n), pictures[i].theory, place);
             // The same pictures at double size, drawn one at a time: a section's
             // worth of them would hold hundreds of megabytes.
-            addJpeg(QStringLiteral("sourcer/%1/a_%2@2x.jpg").arg(folder, n), TaskPictures::task(task, 2).image, place);
-            addJpeg(QStringLiteral("sourcer/%1/t_%2@2x.jpg").arg(folder, n), TaskPictures::theory(task, 2), place);
+            addJpeg(QStringLiteral("sourcer/%1/a_%2@2x.jpg").arg(folder, n), TaskPictures::task(task, 2).image, place,
+                    SharpJpegQuality);
+            addJpeg(QStringLiteral("sourcer/%1/t_%2@2x.jpg").arg(folder, n), TaskPictures::theory(task, 2), place,
+                    SharpJpegQuality);
             const AnswerKey::KeyLine key = AnswerKey::fileLine(task.kind, task.layout, task.key);
             add(QStringLiteral("sourcer/%1/%2.txt").arg(folder, n),
                 textFile({QString(QChar::fromLatin1(kindLetter(task.kind))), QString::number(task.layout), picture,
