@@ -1,6 +1,8 @@
 #include "core/content/FileArrangement.h"
 #include "core/report/WordBridge.h"
 #include "gui/Program.h"
+#include "gui/frame/StartScale.h"
+#include "gui/frame/WindowBase.h"
 #include "gui/report/OfficeLoader.h"
 #include "gui/results/ResultsWindow.h"
 #include "store/DeferredResultsStore.h"
@@ -109,7 +111,10 @@ int showTeachersView()
 
 int main(int argc, char **argv)
 {
+    // The windows have a fixed size; on a small screen they all shrink alike.
+    const ScreenFit::Shrink shrink = chooseWindowScale(argc, argv);
     QApplication app(argc, argv);
+    WindowBase::setFrameScale(shrink.byFrame);
     QApplication::setApplicationName(QStringLiteral("zno-trainer"));
     // Desktops match the windows to the menu entry and its icon by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral("ua.zno_trainer.ZnoTrainer"));

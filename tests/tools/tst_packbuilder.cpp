@@ -118,6 +118,8 @@ private Q_SLOTS:
     void rebuildRemovesStaleTaskFilesOnly();
 
     void taskAndTheoryPictures();
+    void doubleSizePicturesDrawnAfresh_data();
+    void doubleSizePicturesDrawnAfresh();
     void answerPatterns_data();
     void answerPatterns();
     void fillerOfTheAbsentRow();
@@ -308,7 +310,8 @@ void TestPackBuilder::rebuildRemovesStaleTaskFilesOnly()
     QVERIFY(runBuilder({Data + QStringLiteral("/good"), portable}).exitCode == 0);
     // Files a longer section left behind, and files that are not the builder's.
     const QStringList stale{QStringLiteral("sourcer/1/3.txt"), QStringLiteral("sourcer/1/a_3.jpg"),
-                            QStringLiteral("sourcer/1/t_3.jpg"), QStringLiteral("sourcer/5/a_12.jpg")};
+                            QStringLiteral("sourcer/1/t_3.jpg"), QStringLiteral("sourcer/1/a_3@2x.jpg"),
+                            QStringLiteral("sourcer/5/a_12.jpg")};
     const QStringList kept{QStringLiteral("sourcer/film-XVid.avi"), QStringLiteral("sourcer/help.htm"),
                            QStringLiteral("report/Петренко 01.09.2024.rtf"), QStringLiteral("sourcer/3/1.txt"),
                            QStringLiteral("zno-trainer")};
@@ -350,6 +353,59 @@ void TestPackBuilder::taskAndTheoryPictures()
             QVERIFY(grey(picture, 350, picture.height() - 5) > 230); // paper
         }
     }
+}
+
+void TestPackBuilder::doubleSizePicturesDrawnAfresh_data()
+{
+    QTest::addColumn<QString>("picture");
+    for (const char *name : {"1/a_1", "1/t_1", "2/a_15", "2/t_15", "5/a_6", "5/t_6"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+namespace {
+
+// How much the grey changes from one pixel to the next, on average squared,
+// over the steps that start at a column of the given parity (or all).
+double steepness(const QImage &image, int parity = -1)
+{
+    double sum = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = parity < 0 ? 0 : parity; x + 1 < image.width(); x += parity < 0 ? 1 : 2) {
+            const int step = grey(image, x + 1, y) - grey(image, x, y);
+            sum += step * step;
+        }
+    return sum / (double(image.width()) * image.height());
+}
+
+} // namespace
+
+void TestPackBuilder::doubleSizePicturesDrawnAfresh()
+{
+    QFETCH(QString, picture);
+    const QImage ordinary(out(QStringLiteral("sourcer/") + picture + QStringLiteral(".jpg")));
+    const QImage sharp(out(QStringLiteral("sourcer/") + picture + QStringLiteral("@2x.jpg")));
+    QVERIFY(!ordinary.isNull());
+    QVERIFY(!sharp.isNull());
+    QCOMPARE(sharp.size(), ordinary.size() * 2);
+
+    // The same picture: brought down to the ordinary size it looks the same.
+    const QImage reduced = sharp.scaled(ordinary.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    double difference = 0;
+    for (int y = 0; y < ordinary.height(); ++y)
+        for (int x = 0; x < ordinary.width(); ++x)
+            difference += std::abs(grey(reduced, x, y) - grey(ordinary, x, y));
+    difference /= double(ordinary.width()) * ordinary.height();
+    QVERIFY2(difference < 4, qPrintable(QString::number(difference)));
+
+    // Drawn, not enlarged: an enlargement that smooths spreads each edge over
+    // twice the pixels, so its steps are half as steep...
+    const QImage smoothed = ordinary.scaled(sharp.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const double drawn = steepness(sharp);
+    QVERIFY2(drawn > 1.5 * steepness(smoothed), qPrintable(QString::number(drawn)));
+    // ...and one that doubles each pixel has no steps inside a doubled pair.
+    const double insidePairs = steepness(sharp, 0);
+    const double betweenPairs = steepness(sharp, 1);
+    QVERIFY2(insidePairs > 0.5 * betweenPairs, qPrintable(QStringLiteral("%1, %2").arg(insidePairs).arg(betweenPairs)));
 }
 
 void TestPackBuilder::answerPatterns_data()

@@ -23,6 +23,9 @@ namespace PackBuilder {
 namespace {
 
 constexpr int JpegQuality = 95;
+// A double-size picture is seen at half size: its compression shows half as
+// much, and at the ordinary quality it would weigh three times the pack's text.
+constexpr int SharpJpegQuality = 85;
 const QString Crlf = QStringLiteral("\r\n");
 
 // A Windows-1251 text file whose every line ends with CR LF. Its text was
@@ -35,13 +38,13 @@ QByteArray textFile(const QStringList &lines)
     return Cp1251::encode(text).value_or(QByteArray());
 }
 
-std::optional<QByteArray> jpeg(const QImage &image)
+std::optional<QByteArray> jpeg(const QImage &image, int quality)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "jpeg");
-    writer.setQuality(JpegQuality);
+    writer.setQuality(quality);
     writer.setOptimizedWrite(true);
     if (!writer.write(image))
         return std::nullopt;
@@ -66,9 +69,9 @@ public:
 
     void add(const QString &path, QByteArray bytes) { m_pack.files.push_back({path, std::move(bytes)}); }
 
-    void addJpeg(const QString &path, const QImage &image, const SourcePlace &place)
+    void addJpeg(const QString &path, const QImage &image, const SourcePlace &place, int quality = JpegQuality)
     {
-        if (const std::optional<QByteArray> bytes = jpeg(image))
+        if (const std::optional<QByteArray> bytes = jpeg(image, quality))
             add(path, *bytes);
         else
             m_diagnostics.refuse(place, QStringLiteral("малюнок %1 не вдалося записати як JPEG (чи є в Qt "
@@ -103,7 +106,10 @@ public:
 
         // Every task that can be drawn is drawn, even when others are refused,
         // so that one run names every wording that does not fit.
-        std::vector<std::pair<QImage, QImage>> pictures(source->tasks.size());
+        struct Pictures {
+            QImage task, theory;
+        };
+        std::vector<Pictures> pictures(source->tasks.size());
         for (std::size_t i = 0; i < source->tasks.size(); ++i) {
             const TaskSource &task = source->tasks[i];
             if (!task.readable || task.options.size() > 5 || task.rows.size() > 5 || task.columns.size() > 5)
@@ -125,8 +131,14 @@ public:
             const QString n = QString::number(task.number);
             const QString picture = folder + u'\\' + QStringLiteral("a_") + n + QStringLiteral(".jpg");
             const SourcePlace place{shown, task.number, task.line};
-            addJpeg(QStringLiteral("sourcer/%1/a_%2.jpg").arg(folder, n), pictures[i].first, place);
-            addJpeg(QStringLiteral("sourcer/%1/t_%2.jpg").arg(folder, n), pictures[i].second, place);
+            addJpeg(QStringLiteral("sourcer/%1/a_%2.jpg").arg(folder, n), pictures[i].task, place);
+            addJpeg(QStringLiteral("sourcer/%1/t_%2.jpg").arg(folder, n), pictures[i].theory, place);
+            // The same pictures at double size, drawn one at a time: a section's
+            // worth of them would hold hundreds of megabytes.
+            addJpeg(QStringLiteral("sourcer/%1/a_%2@2x.jpg").arg(folder, n), TaskPictures::task(task, 2).image, place,
+                    SharpJpegQuality);
+            addJpeg(QStringLiteral("sourcer/%1/t_%2@2x.jpg").arg(folder, n), TaskPictures::theory(task, 2), place,
+                    SharpJpegQuality);
             // Beside each picture the words it shows, for the program to
             // hand to a screen reader.
             add(QStringLiteral("sourcer/%1/a_%2.txt").arg(folder, n), textFile(TaskPictures::taskText(task)));
@@ -268,7 +280,7 @@ private:
 // Task files and pictures of a rebuilt section beyond its new task count.
 void removeStale(const QString &folder, int taskCount)
 {
-    static const QRegularExpression taskFile(QStringLiteral("^(?:[at]_)?(\\d+)\\.(?:txt|jpg)$"));
+    static const QRegularExpression taskFile(QStringLiteral("^(?:[at]_)?(\\d+)(?:@2x)?\\.(?:txt|jpg)$"));
     const QDir dir(folder);
     for (const QString &name : dir.entryList(QDir::Files)) {
         const QRegularExpressionMatch match = taskFile.match(name);

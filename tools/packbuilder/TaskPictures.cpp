@@ -21,21 +21,24 @@ constexpr int TopMargin = 16;
 constexpr int BottomMargin = 16;
 const QString Letters = QStringLiteral("АБВГД");
 
-QImage paperImage(int width, int height)
+// Painters on the image work in the picture's own pixels whatever the scale,
+// so the layout is the same at every scale.
+QImage paperImage(int width, int height, int scale = 1)
 {
-    QImage image(width, height, QImage::Format_RGB32);
+    QImage image(width * scale, height * scale, QImage::Format_RGB32);
+    image.setDevicePixelRatio(scale);
     image.fill(Paper);
     return image;
 }
 
 void drawFrame(QPainter &painter, int width, int height)
 {
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setPen(QPen(Frame, 1));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(0, 0, width - 1, height - 1);
-    painter.restore();
+    // Filled edges rather than a stroked outline: a stroke straddles the
+    // pixel grid, and at double size would leave the outermost pixels bare.
+    painter.fillRect(QRectF(0, 0, width, 1), Frame);
+    painter.fillRect(QRectF(0, height - 1, width, 1), Frame);
+    painter.fillRect(QRectF(0, 0, 1, height), Frame);
+    painter.fillRect(QRectF(width - 1, 0, 1, height), Frame);
 }
 
 // Lays out and, when a painter is given, draws; either way returns the height
@@ -149,14 +152,14 @@ QPainter::RenderHints textHints()
 
 } // namespace
 
-Drawn task(const TaskSource &task)
+Drawn task(const TaskSource &task, int scale)
 {
     if (auto problem = undrawableIn(QStringList{task.wording} + task.options + task.rows + task.columns))
         return {{}, *problem};
     for (int size = LargestPixelSize; size >= SmallestPixelSize; --size) {
         if (layoutTask(task, size, nullptr) > TaskMaxHeight)
             continue;
-        QImage image = paperImage(TaskWidth, TaskMaxHeight);
+        QImage image = paperImage(TaskWidth, TaskMaxHeight, scale);
         QPainter painter(&image);
         painter.setRenderHints(textHints());
         layoutTask(task, size, &painter);
@@ -257,10 +260,10 @@ QStringList theoryText(const TaskSource &task)
     return lines + example;
 }
 
-QImage theory(const TaskSource &task)
+QImage theory(const TaskSource &task, int scale)
 {
     const int height = int(std::ceil(layoutTheory(task, nullptr)));
-    QImage image = paperImage(TheoryWidth, height);
+    QImage image = paperImage(TheoryWidth, height, scale);
     QPainter painter(&image);
     painter.setRenderHints(textHints());
     layoutTheory(task, &painter);

@@ -19,10 +19,13 @@ struct Drawn {
 // columns. 700 wide, at most 377 high; the text shrinks a little if it must,
 // and a task that still does not fit is refused. It never shows the key: work
 // on mistakes shows the same picture.
-Drawn task(const TaskSource &task);
+//
+// A scale of 2 draws the same picture, laid out alike, with twice the pixels
+// each way, for screens of two device pixels per logical pixel.
+Drawn task(const TaskSource &task, int scale = 1);
 
 // Title, rule and example for work on mistakes; as high as the text needs.
-QImage theory(const TaskSource &task);
+QImage theory(const TaskSource &task, int scale = 1);
 
 // What each picture shows, as lines of plain text in the order it is read,
 // for a screen reader: the wording, then the lettered options (or the

@@ -107,8 +107,7 @@ void drawSquare(QPainter &p, int left, bool crossed)
 
 QPixmap squares(int count, int crossed)
 {
-    QPixmap pixmap(count * SquareSize, SquareSize);
-    pixmap.fill(Qt::transparent);
+    QPixmap pixmap = InterfaceArt::canvas(QSize(count * SquareSize, SquareSize));
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
     for (int k = 0; k < count; ++k)

@@ -4,6 +4,7 @@
 #include "core/state/SolvedMap.h"
 #include "gui/widgets/Controls.h"
 #include "gui/widgets/Fonts.h"
+#include "gui/widgets/InterfaceArt.h"
 #include "gui/widgets/Palette.h"
 #include "gui/widgets/PictureImage.h"
 
@@ -36,8 +37,7 @@ QColor disabledGrey()
 // The small square that tells a task has an answer.
 QPixmap acceptedMarkPicture()
 {
-    QPixmap pixmap(MarkSize, MarkSize);
-    pixmap.fill(Qt::transparent);
+    QPixmap pixmap = InterfaceArt::canvas(QSize(MarkSize, MarkSize));
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
     QPainterPath square;

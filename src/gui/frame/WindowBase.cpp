@@ -1,6 +1,7 @@
 #include "gui/frame/WindowBase.h"
 
 #include "gui/frame/ActivationRecord.h"
+#include "gui/frame/ScaledFrame.h"
 #include "gui/widgets/ErrorBoundary.h"
 
 #include <QCloseEvent>
@@ -9,9 +10,17 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 bool s_groupStateChange = false;
+qreal s_frameScale = 1;
 } // namespace
+
+void WindowBase::setFrameScale(qreal factor)
+{
+    s_frameScale = factor > 0 && factor < 1 ? factor : 1;
+}
 
 WindowBase::WindowBase(WindowServices &services, Frame frame, QWidget *parent)
     : QWidget(parent, Qt::Window), m_services(services), m_frame(frame), m_fullScreen(frame != Frame::Ordinary)
@@ -28,9 +37,15 @@ WindowBase::WindowBase(WindowServices &services, Frame frame, QWidget *parent)
             flags |= Qt::WindowMinimizeButtonHint;
         setWindowFlags(flags);
         setFixedSize(ClientWidth, ClientHeight);
+        if (s_frameScale < 1) {
+            setAttribute(Qt::WA_DontShowOnScreen);
+            m_scaled = std::make_unique<ScaledFrame>(*this, s_frameScale, flags);
+        }
     }
     services.activation.track(this);
 }
+
+WindowBase::~WindowBase() = default;
 
 bool WindowBase::guarded(const std::function<void()> &handler)
 {
@@ -48,13 +63,31 @@ QPoint WindowBase::centredPosition() const
     if (!screen)
         return {0, 0};
     const QRect area = screen->availableGeometry();
-    const QSize outer = frameGeometry().size().isValid() && isVisible() ? frameGeometry().size() : size();
-    return area.topLeft() + QPoint((area.width() - outer.width()) / 2, (area.height() - outer.height()) / 2);
+    const QWidget &shown = m_scaled ? static_cast<const QWidget &>(*m_scaled) : *this;
+    const QSize outer = shown.frameGeometry().size().isValid() && shown.isVisible() ? shown.frameGeometry().size()
+                                                                                    : shown.size();
+    // A window bigger than the free area keeps its caption, and with it the
+    // close box, on the screen: nobody can drag it there.
+    return area.topLeft()
+           + QPoint(std::max(0, (area.width() - outer.width()) / 2), std::max(0, (area.height() - outer.height()) / 2));
 }
 
 void WindowBase::centre()
 {
-    move(centredPosition());
+    const QPoint place = centredPosition();
+    // The real window goes where its reduced picture is, so that message
+    // boxes open over it.
+    move(place);
+    if (m_scaled)
+        m_scaled->move(place);
+}
+
+void WindowBase::movedFromOutside()
+{
+    // Nothing in X11 forbids moving a window: put it back where it belongs.
+    const QWidget &shown = m_scaled ? static_cast<const QWidget &>(*m_scaled) : *this;
+    if (m_fullScreen && shown.pos() != centredPosition())
+        QTimer::singleShot(0, this, [this] { centre(); });
 }
 
 void WindowBase::useCloseBox()
@@ -77,9 +110,14 @@ void WindowBase::showEvent(QShowEvent *event)
     // The window just shown takes the keyboard, also on a desktop without a
     // window manager to hand it over. (The offscreen platform of the tests
     // has no stacking to change.)
+    QWidget &shown = m_scaled ? static_cast<QWidget &>(*m_scaled) : *this;
+    if (m_scaled) {
+        m_scaled->setWindowTitle(windowTitle());
+        m_scaled->show();
+    }
     if (QGuiApplication::platformName() != u"offscreen") {
-        raise();
-        activateWindow();
+        shown.raise();
+        shown.activateWindow();
     }
     guarded([this] { onShown(); });
 }
@@ -87,6 +125,8 @@ void WindowBase::showEvent(QShowEvent *event)
 void WindowBase::hideEvent(QHideEvent *event)
 {
     QWidget::hideEvent(event);
+    if (m_scaled && !event->spontaneous())
+        m_scaled->hide();
     if (!event->spontaneous())
         m_services.activation.noteHidden(this);
 }
@@ -105,9 +145,8 @@ void WindowBase::closeEvent(QCloseEvent *event)
 void WindowBase::moveEvent(QMoveEvent *event)
 {
     QWidget::moveEvent(event);
-    // Nothing in X11 forbids moving a window: put it back where it belongs.
-    if (m_fullScreen && event->spontaneous() && pos() != centredPosition())
-        QTimer::singleShot(0, this, [this] { centre(); });
+    if (event->spontaneous() && !m_scaled)
+        movedFromOutside();
 }
 
 void WindowBase::minimiseOrRestoreOthers(bool minimise)
@@ -116,10 +155,13 @@ void WindowBase::minimiseOrRestoreOthers(bool minimise)
     for (WindowBase *form : m_services.allWindows()) {
         if (form == this || !form->isVisible())
             continue;
-        if (minimise && !form->isMinimized())
-            form->showMinimized();
-        else if (!minimise && form->isMinimized())
-            form->showNormal();
+        // A reduced window is minimised as its frame: the real one, never on
+        // the screen, would be put there by a restore.
+        QWidget &shown = form->m_scaled ? static_cast<QWidget &>(*form->m_scaled) : *form;
+        if (minimise && !shown.isMinimized())
+            shown.showMinimized();
+        else if (!minimise && shown.isMinimized())
+            shown.showNormal();
     }
     s_groupStateChange = false;
 }
@@ -127,13 +169,21 @@ void WindowBase::minimiseOrRestoreOthers(bool minimise)
 void WindowBase::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
+    if (m_scaled && event->type() == QEvent::WindowTitleChange)
+        m_scaled->setWindowTitle(windowTitle());
     if (event->type() != QEvent::WindowStateChange || s_groupStateChange || !m_fullScreen)
         return;
     const auto *change = static_cast<QWindowStateChangeEvent *>(event);
-    const bool wasMinimised = change->oldState() & Qt::WindowMinimized;
-    if (isMinimized() && !wasMinimised)
+    shownStateChanged(change->oldState() & Qt::WindowMinimized, isMinimized());
+}
+
+void WindowBase::shownStateChanged(bool wasMinimised, bool minimised)
+{
+    if (s_groupStateChange || !m_fullScreen)
+        return;
+    if (minimised && !wasMinimised)
         minimiseOrRestoreOthers(true);
-    else if (!isMinimized() && wasMinimised)
+    else if (!minimised && wasMinimised)
         minimiseOrRestoreOthers(false);
 }
 
@@ -151,5 +201,8 @@ bool WindowBase::event(QEvent *event)
 {
     if (event->type() == QEvent::WindowActivate)
         m_services.activation.noteSystemActivation(this);
+    // A control asked to be drawn again: so is the reduced picture.
+    if (m_scaled && event->type() == QEvent::UpdateRequest)
+        m_scaled->update();
     return QWidget::event(event);
 }

@@ -3,11 +3,13 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 class ActivationRecord;
 class ContentFiles;
 class MessageService;
 class PictureCache;
+class ScaledFrame;
 
 // What every window of the program needs from the program.
 struct WindowServices {
@@ -28,6 +30,12 @@ public:
     enum class Frame { FullScreen, FullScreenWithMinimize, Ordinary };
 
     WindowBase(WindowServices &services, Frame frame, QWidget *parent);
+    ~WindowBase() override;
+
+    // On a screen too small for the full-screen windows, where Qt cannot
+    // shrink them, their frames show them reduced by this factor (at most
+    // 1). Set once, before the first window is made.
+    static void setFrameScale(qreal factor);
 
     static constexpr int ClientWidth = 1018;
     static constexpr int ClientHeight = 743;
@@ -46,6 +54,10 @@ public:
 
     void runActivate();
     void centre();
+    // The window, or the frame that shows it reduced, was moved from outside.
+    void movedFromOutside();
+    // The window, or the frame that shows it reduced, was minimised or restored.
+    void shownStateChanged(bool wasMinimised, bool minimised);
 
 protected:
     virtual void closeAction() {}
@@ -69,4 +81,5 @@ private:
     Frame m_frame;
     bool m_fullScreen;
     bool m_closedByEscape = false;
+    std::unique_ptr<ScaledFrame> m_scaled;
 };

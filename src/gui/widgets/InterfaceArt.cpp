@@ -4,9 +4,11 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QtMath>
 
 namespace InterfaceArt {
 
@@ -53,15 +55,30 @@ QSize backgroundSize()
     return {WindowWidth, WindowHeight};
 }
 
-QPixmap button(const QString &caption, QSize size)
+qreal deviceRatio()
 {
-    QPixmap pixmap(size);
+    return qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
+}
+
+QPixmap canvas(QSize size, qreal ratio)
+{
+    if (ratio <= 0)
+        ratio = 1;
+    QPixmap pixmap(QSize(qRound(size.width() * ratio), qRound(size.height() * ratio)));
+    pixmap.setDevicePixelRatio(ratio);
     pixmap.fill(Qt::transparent);
+    return pixmap;
+}
+
+QPixmap button(const QString &caption, QSize size, qreal ratio)
+{
+    QPixmap pixmap = canvas(size, ratio);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
 
-    const QRectF r = QRectF(pixmap.rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    const QRect logical(QPoint(0, 0), size);
+    const QRectF r = QRectF(logical).adjusted(0.5, 0.5, -0.5, -0.5);
     QLinearGradient g(r.topLeft(), r.bottomLeft());
     g.setColorAt(0, QColor(0x3A, 0x66, 0xB5));
     g.setColorAt(1, Palette::Band);
@@ -74,7 +91,7 @@ QPixmap button(const QString &caption, QSize size)
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPixelSize(14);
     font.setBold(true);
-    const QRect textRect = pixmap.rect().adjusted(8, 0, -8, 0);
+    const QRect textRect = logical.adjusted(8, 0, -8, 0);
     while (font.pixelSize() > 9 && QFontMetrics(font).horizontalAdvance(caption) > textRect.width())
         font.setPixelSize(font.pixelSize() - 1);
     p.setFont(font);

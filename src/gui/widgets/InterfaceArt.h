@@ -21,8 +21,16 @@ void paintBackground(QPainter &p, int bandHeight, const QList<QRect> &darkAreas 
 // The size every background covers.
 QSize backgroundSize();
 
+// The device pixels per logical pixel that drawn pictures are made for: the
+// screens' highest, so that a picture is never enlarged when it is shown.
+qreal deviceRatio();
+
+// An empty, transparent picture of the given logical size, with room for
+// every device pixel at that ratio; a painter on it works in logical pixels.
+QPixmap canvas(QSize size, qreal ratio = deviceRatio());
+
 // A rounded button with its caption centred.
-QPixmap button(const QString &caption, QSize size);
+QPixmap button(const QString &caption, QSize size, qreal ratio = deviceRatio());
 
 // The keyboard focus on a control: a dark ring with a white one inside, so
 // that it shows on the blue buttons and on the paper alike.

@@ -92,7 +92,8 @@ void PictureImage::setPicture(const QPixmap &pixmap)
 {
     m_paint = {};
     setPixmap(pixmap);
-    resize(pixmap.size());
+    // A picture for a high-density screen still takes its ordinary place.
+    resize(pixmap.deviceIndependentSize().toSize());
 }
 
 void PictureImage::setPainting(QSize size, std::function<void(QPainter &)> paint)
