@@ -112,8 +112,8 @@ int showTeachersView()
 int main(int argc, char **argv)
 {
     // The windows have a fixed size; on a small screen they all shrink alike.
-    const ScreenFit::Shrink shrink = chooseWindowScale(argc, argv);
-    QApplication app(argc, argv);
+    ScreenFit::Shrink shrink;
+    const std::unique_ptr<QApplication> app = startScaledApplication(argc, argv, shrink);
     WindowBase::setFrameScale(shrink.byFrame);
     QApplication::setApplicationName(QStringLiteral("zno-trainer"));
     // Desktops match the windows to the menu entry and its icon by this name.
@@ -125,7 +125,7 @@ int main(int argc, char **argv)
                             QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtTranslations);
 
-    const CommandLine commandLine = readCommandLine(app);
+    const CommandLine commandLine = readCommandLine(*app);
     if (commandLine.teacher)
         return showTeachersView();
 

@@ -5,6 +5,7 @@
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QApplication>
 #include <QScreen>
 #include <QWindow>
 
@@ -43,35 +44,36 @@ QMargins measuredFrame(const QScreen &screen)
 
 } // namespace
 
-ScreenFit::Shrink chooseWindowScale(int argc, char **argv)
+std::unique_ptr<QApplication> startScaledApplication(int &argc, char **argv, ScreenFit::Shrink &shrink)
 {
-    // The measuring application takes out the arguments it knows (-platform
-    // and such); the program's own must still see them.
-    std::vector<QByteArray> copies(argv, argv + argc);
-    std::vector<char *> arguments;
-    for (QByteArray &copy : copies)
-        arguments.push_back(copy.data());
-    arguments.push_back(nullptr);
-    int count = argc;
+    // The arguments as given: the first application takes out those it knows
+    // (-platform and such), and a second must see them again. They live as
+    // long as the application that reads them.
+    static std::vector<QByteArray> given(argv, argv + argc);
+    static std::vector<char *> arguments;
+    static int count = argc;
 
-    ScreenFit::Shrink shrink;
-    {
-        QGuiApplication measuring(count, arguments.data());
-        const QScreen *screen = QGuiApplication::primaryScreen();
-        if (!screen)
-            return {};
-        const QSize client(WindowBase::ClientWidth, WindowBase::ClientHeight);
-        ScreenFit::Screen measured{screen->availableGeometry().size(), screen->devicePixelRatio(), {}};
-        if (!ScreenFit::mayNeedShrinking(measured.available, client))
-            return {};
-        measured.frame = measuredFrame(*screen);
-        shrink = ScreenFit::shrink(measured, client);
-    }
-    if (shrink.byQt < 1) {
-        // A factor the user set is what was measured under: the new one goes on top.
-        bool given = false;
-        const qreal before = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&given);
-        qputenv("QT_SCALE_FACTOR", QByteArray::number((given && before > 0 ? before : 1.0) * shrink.byQt, 'g', 6));
-    }
-    return shrink;
+    auto app = std::make_unique<QApplication>(argc, argv);
+    shrink = {};
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return app;
+    const QSize client(WindowBase::ClientWidth, WindowBase::ClientHeight);
+    ScreenFit::Screen measured{screen->availableGeometry().size(), screen->devicePixelRatio(), {}};
+    if (!ScreenFit::mayNeedShrinking(measured.available, client))
+        return app;
+    measured.frame = measuredFrame(*screen);
+    shrink = ScreenFit::shrink(measured, client);
+    if (shrink.byQt >= 1)
+        return app;
+
+    app.reset();
+    // A factor the user set is what was measured under: the new one goes on top.
+    bool set = false;
+    const qreal before = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&set);
+    qputenv("QT_SCALE_FACTOR", QByteArray::number((set && before > 0 ? before : 1.0) * shrink.byQt, 'g', 6));
+    for (QByteArray &argument : given)
+        arguments.push_back(argument.data());
+    arguments.push_back(nullptr);
+    return std::make_unique<QApplication>(count, arguments.data());
 }

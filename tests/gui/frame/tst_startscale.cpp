@@ -56,8 +56,8 @@ int main(int argc, char **argv)
     screens.flush();
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screens.fileName().toLocal8Bit());
     qunsetenv("QT_SCALE_FACTOR");
-    const ScreenFit::Shrink chosen = chooseWindowScale(argc, argv);
-    QApplication app(argc, argv);
+    ScreenFit::Shrink chosen;
+    const std::unique_ptr<QApplication> app = startScaledApplication(argc, argv, chosen);
     TestStartScale test(chosen);
     return QTest::qExec(&test, argc, argv);
 }
