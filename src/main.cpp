@@ -69,8 +69,17 @@ ArrangementPlaces placesOfThisProgram(const QString &content)
 std::shared_ptr<ResultsStore> studentResults(std::unique_ptr<ResultsSender> &sender)
 {
     const QString file = userDataFolder() + QStringLiteral("/results.sqlite");
-    if (QFileInfo::exists(serverIniFile()))
+    if (QFileInfo::exists(serverIniFile())) {
         sender = std::make_unique<ResultsSender>(file, serverIniFile(), std::chrono::minutes(5));
+        // The student is not troubled with a server away: the attempts wait
+        // on his machine. The teacher setting it up reads why in the log.
+        QObject::connect(sender.get(), &ResultsSender::tried, sender.get(), [](const QString &failure) {
+            static QString told;
+            if (!failure.isEmpty() && failure != told)
+                qWarning("zno-trainer: results not sent to the school's server yet: %s", qPrintable(failure));
+            told = failure;
+        });
+    }
     ResultsSender *sending = sender.get();
     return std::make_shared<DeferredResultsStore>(
         [file]() -> Result<std::unique_ptr<ResultsStore>> {
