@@ -1,3 +1,5 @@
+#include "PositionalAnswer.h"
+
 #include "core/checking/AnswerFeedback.h"
 #include "core/exam/TestRun.h"
 #include "core/state/SolvedMap.h"
@@ -5,18 +7,6 @@
 #include <QTest>
 
 namespace {
-
-const QString Unanswered(13, u' ');
-
-// A grid or multiple-choice answer as the boxes write it: row (or box) r at
-// position 2r − 1; '_' leaves the row blank.
-QString positional(const QString &rows)
-{
-    QString answer = Unanswered;
-    for (int r = 0; r < rows.size(); ++r)
-        answer[2 * r] = rows[r] == u'_' ? u' ' : rows[r];
-    return answer;
-}
 
 // "✓А" for a right row whose key is square А; "✗-" for a wrong row whose key
 // names no square; rows joined by spaces.

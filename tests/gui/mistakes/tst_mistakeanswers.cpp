@@ -1,4 +1,5 @@
 #include "Find.h"
+#include "PositionalAnswer.h"
 #include "ProgramFixture.h"
 
 #include "gui/checking/AnswerSheetWindow.h"
@@ -10,17 +11,6 @@
 #include <QListWidget>
 
 namespace {
-
-const QString Unanswered(13, u' ');
-
-// A grid or several-box answer: row r at position 2r − 1, '_' a blank row.
-QString positional(const QString &rows)
-{
-    QString answer = Unanswered;
-    for (int r = 0; r < rows.size(); ++r)
-        answer[2 * r] = rows[r] == u'_' ? u' ' : rows[r];
-    return answer;
-}
 
 struct Answered {
     QString kind;
