@@ -100,6 +100,17 @@ private:
         return attemptTexts(*all);
     }
 
+    // A connection as the server's owner, not yet open.
+    QSqlDatabase ownerDatabase(const QString &connection) const
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connection);
+        db.setHostName(m_server.socketFolder());
+        db.setDatabaseName(QStringLiteral("zno"));
+        db.setUserName(TestPostgres::user());
+        db.setPassword(TestPostgres::password());
+        return db;
+    }
+
     // Runs statements as the server's owner; the first failing one is
     // returned, and "no row" for a query that found nothing.
     QString asOwner(const QStringList &statements)
@@ -107,11 +118,7 @@ private:
         const QString connection = QStringLiteral("test-owner");
         QString failed;
         {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connection);
-            db.setHostName(m_server.socketFolder());
-            db.setDatabaseName(QStringLiteral("zno"));
-            db.setUserName(TestPostgres::user());
-            db.setPassword(TestPostgres::password());
+            QSqlDatabase db = ownerDatabase(connection);
             if (!db.open())
                 failed = db.lastError().text();
             for (const QString &statement : statements) {
@@ -143,11 +150,7 @@ void TestServerStore::init()
         QVERIFY2(m_server.start(), qPrintable(m_server.error()));
     const QString connection = QStringLiteral("test-reset");
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connection);
-        db.setHostName(m_server.socketFolder());
-        db.setDatabaseName(QStringLiteral("zno"));
-        db.setUserName(TestPostgres::user());
-        db.setPassword(TestPostgres::password());
+        QSqlDatabase db = ownerDatabase(connection);
         QVERIFY(db.open());
         QSqlQuery query(db);
         QVERIFY(query.exec(QStringLiteral("SET client_min_messages = warning")));
@@ -434,11 +437,7 @@ void TestServerStore::labUserMayOnlyAdd()
     QCOMPARE(onServer(), QStringList{}); // the teacher's user makes the tables
     const QString connection = QStringLiteral("test-grants");
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connection);
-        db.setHostName(m_server.socketFolder());
-        db.setDatabaseName(QStringLiteral("zno"));
-        db.setUserName(TestPostgres::user());
-        db.setPassword(TestPostgres::password());
+        QSqlDatabase db = ownerDatabase(connection);
         QVERIFY(db.open());
         for (const char *statement :
              {"CREATE ROLE zno_lab LOGIN PASSWORD 'lab-пароль'", "GRANT SELECT ON store_schema TO zno_lab",
