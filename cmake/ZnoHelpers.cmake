@@ -18,9 +18,16 @@ endfunction()
 # tests/lsan.supp. Its entries name functions inside the libraries, which
 # only a slow unwind of each allocation's stack reaches (they have no frame
 # pointers).
+#
+# The leak checker follows each thread's dynamic TLS through its hook on
+# __tls_get_addr; with the office's UNO libraries loaded (dlopen) that record
+# can hold a block that is no longer there, and the checker then crashes at
+# exit (1 run in 10 of the office plugin's test) instead of checking. Without
+# the hook it checks every run; a block kept only through dynamic TLS would
+# then show as a leak, never hide one.
 set(ZNO_TEST_ENVIRONMENT LC_ALL=C.UTF-8 LANG=C.UTF-8)
 if(ZNO_SANITIZE)
-  list(APPEND ZNO_TEST_ENVIRONMENT ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=0
+  list(APPEND ZNO_TEST_ENVIRONMENT ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=0:intercept_tls_get_addr=0
     LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0)
 endif()
 
