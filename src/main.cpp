@@ -6,6 +6,7 @@
 #include "gui/report/OfficeLoader.h"
 #include "gui/results/ResultsWindow.h"
 #include "store/DeferredResultsStore.h"
+#include "store/OpenResultsStore.h"
 #include "store/ResultsSender.h"
 #include "store/ServerResultsStore.h"
 #include "store/SqliteResultsStore.h"
@@ -48,10 +49,14 @@ QString userDataFolder()
 }
 
 // Where a teacher writes server.ini, the school server's settings.
+QString configFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/zno-trainer");
+}
+
 QString serverIniFile()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-           + QStringLiteral("/zno-trainer/server.ini");
+    return serverIniIn(configFolder());
 }
 
 ArrangementPlaces placesOfThisProgram(const QString &content)
@@ -68,9 +73,9 @@ ArrangementPlaces placesOfThisProgram(const QString &content)
 // its own, and whatever waits is sent again every few minutes.
 std::shared_ptr<ResultsStore> studentResults(std::unique_ptr<ResultsSender> &sender)
 {
-    const QString file = userDataFolder() + QStringLiteral("/results.sqlite");
+    const QString file = resultsFileIn(userDataFolder());
     if (QFileInfo::exists(serverIniFile())) {
-        sender = std::make_unique<ResultsSender>(file, serverIniFile(), std::chrono::minutes(5));
+        sender = std::make_unique<ResultsSender>(userDataFolder(), configFolder(), std::chrono::minutes(5));
         // The student is not troubled with a server away: the attempts wait
         // on his machine. The teacher setting it up reads why in the log.
         QObject::connect(sender.get(), &ResultsSender::tried, sender.get(), [](const QString &failure) {

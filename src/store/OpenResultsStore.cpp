@@ -8,11 +8,10 @@
 
 Result<std::unique_ptr<ResultsStore>> openResultsStore(const QString &dataFolder, const QString &configFolder)
 {
-    Result<std::unique_ptr<SqliteResultsStore>> local =
-        SqliteResultsStore::open(dataFolder + QStringLiteral("/results.sqlite"));
+    Result<std::unique_ptr<SqliteResultsStore>> local = SqliteResultsStore::open(resultsFileIn(dataFolder));
     if (!local)
         return local.failure();
-    const QString ini = configFolder + QStringLiteral("/server.ini");
+    const QString ini = serverIniIn(configFolder);
     if (!QFileInfo::exists(ini))
         return std::unique_ptr<ResultsStore>(std::move(local).value());
 
@@ -23,4 +22,14 @@ Result<std::unique_ptr<ResultsStore>> openResultsStore(const QString &dataFolder
                            : std::make_unique<ServerResultsStore>(settings.failure());
     return std::unique_ptr<ResultsStore>(std::make_unique<SyncingResultsStore>(std::move(local).value(),
                                                                                std::move(server)));
+}
+
+QString resultsFileIn(const QString &dataFolder)
+{
+    return dataFolder + QStringLiteral("/results.sqlite");
+}
+
+QString serverIniIn(const QString &configFolder)
+{
+    return configFolder + QStringLiteral("/server.ini");
 }

@@ -14,3 +14,8 @@
 // A failure is the file's: the program shows it once and goes on without
 // keeping results.
 Result<std::unique_ptr<ResultsStore>> openResultsStore(const QString &dataFolder, const QString &configFolder);
+
+// The student's results file in the data folder, and the teacher's server
+// settings in the configuration folder.
+QString resultsFileIn(const QString &dataFolder);
+QString serverIniIn(const QString &configFolder);

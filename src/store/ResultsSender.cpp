@@ -1,9 +1,6 @@
 #include "store/ResultsSender.h"
 
-#include "store/ServerResultsStore.h"
-#include "store/ServerSettings.h"
-#include "store/SqliteResultsStore.h"
-#include "store/SyncingResultsStore.h"
+#include "store/OpenResultsStore.h"
 
 #include <QMetaObject>
 #include <QTimer>
@@ -15,8 +12,8 @@ namespace {
 // The sending side, made and used on the sender's thread only.
 class SendingWorker : public QObject {
 public:
-    SendingWorker(QString storeFile, QString serverIni, std::chrono::milliseconds interval, ResultsSender *owner)
-        : m_storeFile(std::move(storeFile)), m_serverIni(std::move(serverIni)), m_owner(owner)
+    SendingWorker(QString dataFolder, QString configFolder, std::chrono::milliseconds interval, ResultsSender *owner)
+        : m_dataFolder(std::move(dataFolder)), m_configFolder(std::move(configFolder)), m_owner(owner)
     {
         m_timer.setInterval(interval);
         QObject::connect(&m_timer, &QTimer::timeout, this, [this] { send(); });
@@ -44,30 +41,27 @@ private:
     QString trySend()
     {
         if (!m_store) {
-            Result<std::unique_ptr<SqliteResultsStore>> local = SqliteResultsStore::open(m_storeFile);
-            if (!local)
-                return local.failure().text();
-            Result<ServerSettings> settings = ServerSettings::read(m_serverIni);
-            auto server = settings ? std::make_unique<ServerResultsStore>(std::move(settings).value())
-                                   : std::make_unique<ServerResultsStore>(settings.failure());
-            m_store = std::make_unique<SyncingResultsStore>(std::move(local).value(), std::move(server));
+            Result<std::unique_ptr<ResultsStore>> opened = openResultsStore(m_dataFolder, m_configFolder);
+            if (!opened)
+                return opened.failure().text();
+            m_store = std::move(opened).value();
         }
         const Status sent = m_store->sendPending();
         return sent ? QString() : sent.failure().text();
     }
 
-    QString m_storeFile;
-    QString m_serverIni;
+    QString m_dataFolder;
+    QString m_configFolder;
     ResultsSender *m_owner;
     QTimer m_timer{this};
-    std::unique_ptr<SyncingResultsStore> m_store;
+    std::unique_ptr<ResultsStore> m_store;
 };
 
 } // namespace
 
-ResultsSender::ResultsSender(QString storeFile, QString serverIni, std::chrono::milliseconds interval)
+ResultsSender::ResultsSender(QString dataFolder, QString configFolder, std::chrono::milliseconds interval)
 {
-    auto *worker = new SendingWorker(std::move(storeFile), std::move(serverIni), interval, this);
+    auto *worker = new SendingWorker(std::move(dataFolder), std::move(configFolder), interval, this);
     worker->moveToThread(&m_thread);
     m_worker = worker;
     m_thread.setObjectName(QStringLiteral("results sender"));

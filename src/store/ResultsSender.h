@@ -15,8 +15,9 @@
 class ResultsSender : public QObject {
     Q_OBJECT
 public:
-    // Tries at once, then whenever asked and every interval.
-    ResultsSender(QString storeFile, QString serverIni, std::chrono::milliseconds interval);
+    // The store of openResultsStore(dataFolder, configFolder), opened on the
+    // sender's thread. Tries at once, then whenever asked and every interval.
+    ResultsSender(QString dataFolder, QString configFolder, std::chrono::milliseconds interval);
     ~ResultsSender() override;
 
     // A new attempt is in the file: send it (and what waits before it) now.

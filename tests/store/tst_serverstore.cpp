@@ -407,7 +407,7 @@ void TestServerStore::senderOnItsOwnThread()
     const Attempt first = sampleAttempt(QStringLiteral("s-1"), minute(1), 1);
     QVERIFY(local.value()->add(first));
 
-    ResultsSender sender(storeFile, ini, std::chrono::hours(1));
+    ResultsSender sender(data.path(), config.path(), std::chrono::hours(1));
     QSignalSpy tried(&sender, &ResultsSender::tried);
     QVERIFY(tried.wait(10000));
     QCOMPARE(tried.takeFirst().at(0).toString(), QString());
