@@ -4,7 +4,6 @@
 #include "gui/frame/StartScale.h"
 #include "gui/frame/WindowBase.h"
 #include "gui/report/OfficeLoader.h"
-#include "gui/results/ResultsWindow.h"
 #include "store/DeferredResultsStore.h"
 #include "store/OpenResultsStore.h"
 #include "store/ResultsSender.h"
@@ -114,11 +113,7 @@ int showTeachersView()
         return 1;
     }
     ServerResultsStore server(std::move(settings).value());
-    ResultsWindow window(server, ResultsAudience::Teacher, nullptr);
-    window.setAttribute(Qt::WA_QuitOnClose);
-    QApplication::setQuitOnLastWindowClosed(true);
-    window.showResults();
-    return QApplication::exec();
+    return Program::runTeachersView(server);
 }
 
 } // namespace

@@ -21,6 +21,7 @@
 #include "gui/results/ResultsWindow.h"
 #include "gui/widgets/ErrorBoundary.h"
 
+#include <QApplication>
 #include <QStandardPaths>
 #include <QDir>
 #include <QProcess>
@@ -648,6 +649,15 @@ void Program::recordCheck()
     m_messages->error(m_sheet.get(), QStringLiteral("Результат цієї перевірки не збережено в «Мої результати». %1 "
                                                     "Працюйте далі: бланк відповідей показує результат як завжди.")
                                          .arg(kept.failure().text()));
+}
+
+int Program::runTeachersView(ResultsStore &server)
+{
+    ResultsWindow window(server, ResultsAudience::Teacher, nullptr);
+    window.setAttribute(Qt::WA_QuitOnClose);
+    QApplication::setQuitOnLastWindowClosed(true);
+    window.showResults();
+    return QApplication::exec();
 }
 
 void Program::openResults()

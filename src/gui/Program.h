@@ -62,6 +62,10 @@ public:
     };
     static QString defaultReportFallbackFolder();
 
+    // The teacher's view alone (every student's attempts on the school's
+    // server), without the trainer's windows; returns when it is closed.
+    static int runTeachersView(ResultsStore &server);
+
     explicit Program(Options options);
     ~Program() override;
     Program(const Program &) = delete;
