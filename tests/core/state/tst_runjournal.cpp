@@ -5,6 +5,7 @@
 #include "core/state/RunJournal.h"
 
 #include <QDir>
+#include <QTemporaryDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -24,6 +25,7 @@ private Q_SLOTS:
     void changedContentRefused();
     void movedAsideNeverLost();
     void interruptedWritesRemoved();
+    void linkOutNeitherWrittenNorRead();
 };
 
 namespace {
@@ -266,6 +268,30 @@ void TestRunJournal::interruptedWritesRemoved()
     const QStringList left = QDir(pack.file(QStringLiteral("otbor"))).entryList({QStringLiteral("run-journal*")});
     QCOMPARE(left, (QStringList{QStringLiteral("run-journal.json"),
                                 QStringLiteral("run-journal.json.refused-20260101-101010")}));
+}
+
+// A journal that is a link out of the folder could make every clock tick
+// overwrite a file elsewhere.
+void TestRunJournal::linkOutNeitherWrittenNorRead()
+{
+    FixturePack pack;
+    QTemporaryDir outside;
+    const QString victim = outside.filePath(QStringLiteral("victim.json"));
+    QFile mine(victim);
+    QVERIFY(mine.open(QIODevice::WriteOnly));
+    mine.write(sampleJournal(pack).toBytes());
+    mine.close();
+    QVERIFY(QFile::link(victim, pack.file(QStringLiteral("otbor/run-journal.json"))));
+    const RunJournalFile file{ContentRoot(pack.path())};
+
+    const Status written = file.write(RunJournal());
+    QVERIFY(!written.ok());
+    QCOMPARE(written.failure().file, RunJournalFile::FileName);
+    QVERIFY(!file.read());
+    file.remove();
+    QVERIFY(!file.moveAside());
+    QVERIFY(mine.open(QIODevice::ReadOnly));
+    QCOMPARE(mine.readAll(), sampleJournal(pack).toBytes());
 }
 
 QTEST_GUILESS_MAIN(TestRunJournal)
