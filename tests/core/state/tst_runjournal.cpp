@@ -5,7 +5,6 @@
 #include "core/state/RunJournal.h"
 
 #include <QDir>
-#include <QTemporaryDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -275,13 +274,10 @@ void TestRunJournal::interruptedWritesRemoved()
 void TestRunJournal::linkOutNeitherWrittenNorRead()
 {
     FixturePack pack;
-    QTemporaryDir outside;
-    const QString victim = outside.filePath(QStringLiteral("victim.json"));
-    QFile mine(victim);
-    QVERIFY(mine.open(QIODevice::WriteOnly));
-    mine.write(sampleJournal(pack).toBytes());
-    mine.close();
-    QVERIFY(QFile::link(victim, pack.file(QStringLiteral("otbor/run-journal.json"))));
+    const FixturePack outside; // any folder beside the pack
+    const QString victim = QStringLiteral("victim.json");
+    outside.write(victim, sampleJournal(pack).toBytes());
+    QVERIFY(QFile::link(outside.file(victim), pack.file(QStringLiteral("otbor/run-journal.json"))));
     const RunJournalFile file{ContentRoot(pack.path())};
 
     const Status written = file.write(RunJournal());
@@ -290,8 +286,7 @@ void TestRunJournal::linkOutNeitherWrittenNorRead()
     QVERIFY(!file.read());
     file.remove();
     QVERIFY(!file.moveAside());
-    QVERIFY(mine.open(QIODevice::ReadOnly));
-    QCOMPARE(mine.readAll(), sampleJournal(pack).toBytes());
+    QCOMPARE(outside.bytes(victim), sampleJournal(pack).toBytes());
 }
 
 QTEST_GUILESS_MAIN(TestRunJournal)
