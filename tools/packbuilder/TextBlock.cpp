@@ -6,9 +6,20 @@
 
 #include <cmath>
 
+namespace {
+
+// A line of printed Ukrainian text never begins with a dash: the space
+// before it does not break. Same length, so format ranges stay in place.
+QString keepDashesWithWordBefore(QString text)
+{
+    return text.replace(QStringLiteral(" \u2014"), QStringLiteral("\u00A0\u2014"));
+}
+
+} // namespace
+
 TextBlock::TextBlock(const QString &text, const QFont &font, qreal width,
                      const QList<QTextLayout::FormatRange> &formats)
-    : m_layout(std::make_unique<QTextLayout>(text, font))
+    : m_layout(std::make_unique<QTextLayout>(keepDashesWithWordBefore(text), font))
 {
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
