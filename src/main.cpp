@@ -77,12 +77,12 @@ std::shared_ptr<ResultsStore> studentResults(std::unique_ptr<ResultsSender> &sen
         sender = std::make_unique<ResultsSender>(userDataFolder(), configFolder(), std::chrono::minutes(5));
         // The student is not troubled with a server away: the attempts wait
         // on his machine. The teacher setting it up reads why in the log.
-        QObject::connect(sender.get(), &ResultsSender::tried, sender.get(), [](const QString &failure) {
-            static QString told;
-            if (!failure.isEmpty() && failure != told)
-                qWarning("zno-trainer: results not sent to the school's server yet: %s", qPrintable(failure));
-            told = failure;
-        });
+        QObject::connect(
+            sender.get(), &ResultsSender::tried, sender.get(), [told = QString()](const QString &failure) mutable {
+                if (!failure.isEmpty() && failure != told)
+                    qWarning("zno-trainer: results not sent to the school's server yet: %s", qPrintable(failure));
+                told = failure;
+            });
     }
     ResultsSender *sending = sender.get();
     return std::make_shared<DeferredResultsStore>(
